@@ -1,0 +1,33 @@
+// Waiting by the millisecond tick count.
+#include "devlink/port/ticks.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/kernel/clock.h"
+
+namespace devlink {
+
+bool passed(win::DWORD start, std::int32_t ms) {
+    return static_cast<std::int32_t>(win::get_tick_count() - start) >= ms;
+}
+
+void rest() {
+    if (!win::clock::is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void wait_ms(std::int32_t ms) {
+    win::DWORD start = win::get_tick_count();
+    while (!passed(start, ms)) rest();
+}
+
+void wait_us(std::int32_t us) {
+    if (us <= 0) return;
+    if (win::clock::is_virtual()) {
+        wait_ms(us / 1000);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+}  // namespace devlink

@@ -1,0 +1,46 @@
+// The process-wide handle table.
+#include "platform/core/handles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace win::detail {
+namespace {
+
+struct handle_table {
+    std::vector<std::unique_ptr<object>> slots = std::vector<std::unique_ptr<object>>(65536);
+    unsigned next = 1;
+};
+
+handle_table& table() {
+    static handle_table t;
+    return t;
+}
+
+}  // namespace
+
+HANDLE add_object(std::unique_ptr<object> obj) {
+    handle_table& t = table();
+    for (unsigned tries = 0; tries < 65535; ++tries) {
+        unsigned h = t.next;
+        t.next = t.next >= 65535 ? 1 : t.next + 1;
+        if (!t.slots[h]) {
+            obj->handle = static_cast<HANDLE>(h);
+            t.slots[h] = std::move(obj);
+            return static_cast<HANDLE>(h);
+        }
+    }
+    std::fputs("platform: handle table full\n", stderr);
+    std::abort();
+}
+
+object* find_object(HANDLE h) {
+    return h ? table().slots[h].get() : nullptr;
+}
+
+void remove_object(HANDLE h) {
+    if (h) table().slots[h].reset();
+}
+
+}  // namespace win::detail

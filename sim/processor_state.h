@@ -1,0 +1,30 @@
+// What the processor knows about itself and keeps between frames. Commands
+// add the settings they write here, so that the matching read returns them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace sim {
+
+// The model byte of the model acknowledgement.
+enum class model : win::BYTE {
+    k4200 = 0x1B,
+    k7100 = 0x1C,
+    k5400 = 0x1D,
+};
+
+// "4200", "7100" or "5400".
+std::optional<model> model_from_number(std::string_view number);
+
+struct processor_state {
+    sim::model model = model::k7100;
+    std::string serial = "12345";    // the five characters the unlock frame must carry
+    std::string firmware = "2.97";   // as the system information reports it
+    bool unlocked = false;           // commands other than the unlock are refused until then
+};
+
+}  // namespace sim
