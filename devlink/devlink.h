@@ -80,3 +80,8 @@ ZVR_EXPORT std::int16_t CMD_PROCESS_EXPECTED_BYTES(std::int16_t port, const port
                                                    std::int32_t* spin, const char* frame, std::int16_t frame_size,
                                                    std::int16_t expected, char* answer,
                                                    std::int16_t* answer_length);
+
+// The device commands, by family.
+#include "devlink/commands/instrument.h"
+#include "devlink/commands/irregular.h"
+#include "devlink/commands/regular.h"

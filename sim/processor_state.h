@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "sim/instrument_state.h"
+#include "sim/irregular_state.h"
+#include "sim/regular_state.h"
 
 namespace sim {
 
@@ -25,6 +28,9 @@ struct processor_state {
     std::string serial = "12345";    // the five characters the unlock frame must carry
     std::string firmware = "2.97";   // as the system information reports it
     bool unlocked = false;           // commands other than the unlock are refused until then
+    regular_state regular;           // what the regular commands set and sense
+    irregular_state irregular;       // system information, presets, channel settings, ...
+    instrument_state instrument;     // captures, analyser bands, the test results
 };
 
 }  // namespace sim

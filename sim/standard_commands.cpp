@@ -1,6 +1,7 @@
 // The command table the processor starts with, and the unlock command.
 #include <string_view>
 
+#include "sim/command_families.h"
 #include "sim/command_table.h"
 
 namespace sim {
@@ -23,6 +24,9 @@ void add_unlock_command(command_table& table) {
 command_table standard_commands() {
     command_table table;
     add_unlock_command(table);
+    add_regular_commands(table);
+    add_irregular_commands(table);
+    add_instrument_commands(table);
     return table;
 }
 

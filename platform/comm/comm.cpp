@@ -61,6 +61,8 @@ std::unique_ptr<device> open_device(int index, port& p, int* error) {
 // line without modem signals never holds a program that waits for a zero
 // status byte.
 BYTE hold_flags(port& p) {
+    // Without flow control nothing can hold the line: spare the device the question.
+    if (!p.dcb.fOutxCtsFlow && !p.dcb.fOutxDsrFlow && !p.dcb.RlsTimeout) return 0;
     auto in = p.dev->modem_status();
     if (!in) return 0;
     BYTE flags = 0;
