@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fontconfig
+  libsodium-dev
 )
 
 missing=()

@@ -193,10 +193,11 @@ void press_key(int vk, bool shift, bool ctrl, bool alt) {
     if (shift) held.push_back(VK_SHIFT);
     if (ctrl) held.push_back(VK_CONTROL);
     if (alt) held.push_back(VK_MENU);
+    // Alt goes down last and up first, so only the key itself is pressed while it is held.
     for (int m : held) key(m, true, false);
     key(vk, true, alt);
     key(vk, false, alt);
-    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false, alt);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false, false);
 }
 
 void choose_list_entry(HWND dialog, int id, int index) {

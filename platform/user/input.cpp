@@ -138,6 +138,11 @@ void input_mouse(UINT msg, POINT pt) {
             return;
         }
     }
+    // Only classes that ask for double clicks get them; others see a second press.
+    if (window* tw = find_window(target); tw && tw->cls && !(tw->cls->style & CS_DBLCLKS)) {
+        if (msg == WM_LBUTTONDBLCLK) msg = WM_LBUTTONDOWN;
+        if (msg == WM_RBUTTONDBLCLK) msg = WM_RBUTTONDOWN;
+    }
     POINT c = pt;
     screen_to_client(target, &c);
     MSG m{target, msg, mouse_key_flags(), MAKELONG(static_cast<WORD>(c.x), static_cast<WORD>(c.y)), clock::now(), pt};

@@ -445,6 +445,7 @@ BOOL show_window(HWND hwnd, int cmd) {
     BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     bool show = cmd != SW_HIDE;
     bool top = detail::is_top_level(w);
+    bool was_minimized = w->minimized;
     if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE) {
         if (!w->minimized) {
             w->minimized = true;
@@ -457,7 +458,12 @@ BOOL show_window(HWND hwnd, int cmd) {
         send_message(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(rc.right, rc.bottom));
         invalidate_rect(hwnd, nullptr, TRUE);
     }
-    if (show == static_cast<bool>(was_visible)) return was_visible;
+    if (show == static_cast<bool>(was_visible)) {
+        // A visible window minimized or restored by the program: the backend follows.
+        if (top && was_visible && w->minimized != was_minimized)
+            if (auto* b = detail::current_backend()) b->window_shown(hwnd, true);
+        return was_visible;
+    }
     send_message(hwnd, WM_SHOWWINDOW, show, 0);
     if (!(w = find_window(hwnd))) return was_visible;
     if (show) w->style |= WS_VISIBLE;

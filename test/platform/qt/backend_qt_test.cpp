@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -328,6 +329,14 @@ TEST_F(QtBackend, TheWaitCursorShowsOnOurWindows) {
     set_cursor(load_cursor(0, IDC_ARROW));
     EXPECT_EQ(qt::widget_of(plain)->cursor().shape(), Qt::ArrowCursor);
     set_cursor(old);
+}
+
+TEST_F(QtBackend, MovingTheCursorPutsItOnTheSamePointOfOurWindow) {
+    HWND plain = make_window(WS_VISIBLE);
+    RECT r;
+    get_window_rect(plain, &r);
+    set_cursor_pos(r.left + 10, r.top + 5);
+    EXPECT_EQ(QCursor::pos(), qt::widget_of(plain)->mapToGlobal(QPoint(10, 5)));
 }
 
 }  // namespace

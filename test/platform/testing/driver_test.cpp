@@ -13,6 +13,7 @@
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/resources.h"
@@ -40,7 +41,7 @@ BOOL recording_dialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT recording_window(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_TIMER) g_seen.push_back(MSG{hwnd, msg, wParam, lParam, 0, {}});
+    if ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_TIMER || msg == WM_COMMAND) g_seen.push_back(MSG{hwnd, msg, wParam, lParam, 0, {}});
     return def_window_proc(hwnd, msg, wParam, lParam);
 }
 
@@ -170,6 +171,31 @@ TEST_F(Driver, ChoosingAListEntryMovesTheSelectionAndNotifies) {
     EXPECT_EQ(commands.back().wParam, ID_LIST);
     EXPECT_EQ(HIWORD(commands.back().lParam), LBN_SELCHANGE);
     EXPECT_EQ(get_focus(), get_dlg_item(dialog, ID_LIST));
+}
+
+TEST_F(Driver, MenuChoicesArriveAsTheProgramsCommands) {
+    HWND w = open_window();
+    HMENU file = create_popup_menu();
+    append_menu(file, MF_STRING, 41, "&Open");
+    append_menu(file, MF_STRING | MF_GRAYED, 42, "&Save");
+    HMENU bar = create_menu();
+    append_menu(bar, MF_POPUP, file, "&File");
+    set_menu(w, bar);
+    EXPECT_TRUE(drive::choose_menu(w, 41));
+    EXPECT_FALSE(drive::choose_menu(w, 42));
+    EXPECT_FALSE(drive::choose_menu(w, 99));
+
+    HMENU popup = create_popup_menu();
+    append_menu(popup, MF_STRING, 51, "Mute");
+    drive::choose_next_popup(51);
+    track_popup_menu(popup, TPM_RIGHTBUTTON, 20, 20, 0, w, nullptr);
+    drive::pump_until_idle();
+    std::vector<WPARAM> ids;
+    for (const MSG& m : seen(WM_COMMAND)) ids.push_back(m.wParam);
+    EXPECT_EQ(ids, (std::vector<WPARAM>{41, 51}));
+    set_menu(w, 0);
+    destroy_menu(bar);
+    destroy_menu(popup);
 }
 
 TEST_F(Driver, AScheduledActionRunsInsideAModalDialogsLoop) {
