@@ -85,3 +85,4 @@ ZVR_EXPORT std::int16_t CMD_PROCESS_EXPECTED_BYTES(std::int16_t port, const port
 #include "devlink/commands/instrument.h"
 #include "devlink/commands/irregular.h"
 #include "devlink/commands/regular.h"
+#include "devlink/ui/warning.h"

@@ -1,0 +1,11 @@
+// The pieces register_zvr7100_resources puts together, one per kind of
+// resource, each in the file named after it.
+#pragma once
+
+#include "platform/types.h"
+
+void register_main_dialog(win::HINSTANCE module);         // main_dialog.cpp
+void register_main_menus(win::HINSTANCE module);          // menus.cpp
+void register_main_accelerators(win::HINSTANCE module);   // accelerators.cpp
+void register_about_box(win::HINSTANCE module);           // about_box.cpp
+void register_artwork(win::HINSTANCE module);             // artwork.cpp

@@ -1,0 +1,12 @@
+// Registers all of ZVR7100's resources in its module.
+#include "app/resources/resources.h"
+
+#include "app/resources/registration.h"
+
+void register_zvr7100_resources(win::HINSTANCE module) {
+    register_artwork(module);
+    register_main_menus(module);
+    register_main_accelerators(module);
+    register_main_dialog(module);
+    register_about_box(module);
+}

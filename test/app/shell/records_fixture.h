@@ -1,0 +1,74 @@
+// What the tests of the shared records and the program's own files share: a
+// fresh prefix with C:\ZVR as the installation directory in WIN.INI (the
+// settings file and the setup timing file live there), the virtual clock, an
+// empty journal, and the records released again after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/shell/colours.h"
+#include "app/shell/globals.h"
+#include "app/shell/init_globals.h"
+#include "platform/core/journal.h"
+#include "platform/kernel/dos_path.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/profile.h"
+#include "platform/testing/driver.h"
+
+namespace records_test {
+
+// The line check byte worked out apart from the program's own code.
+inline unsigned check_byte(const std::string& line) {
+    unsigned sum = 0;
+    for (unsigned char c : line) sum += c;
+    return (256 - sum % 256) % 256;
+}
+
+class shell_files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::testing::use_virtual_time();
+        win::detail::reset_dos_directories();
+        std::filesystem::create_directories(host("drive_c/WINDOWS"));
+        std::filesystem::create_directories(host("drive_c/ZVR"));
+        win::write_profile_string("ZVR", "ZVRPATH", "C:\\ZVR");
+        win::write_profile_string("VRAX", "VRAXPATH", "C:\\ZVR");
+        saved_brushes = g_brushes;
+        win::journal::clear();
+    }
+
+    void TearDown() override {
+        win::detail::fail_next_global_allocs(0);
+        delete_brushes();
+        g_brushes = saved_brushes;  // other suites of this program keep theirs
+        free_global_records();
+        win::detail::reset_dos_directories();
+    }
+
+    std::string host(const std::string& below) const { return prefix.path() + "/" + below; }
+
+    void write_file(const std::string& below, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(host(below)).parent_path());
+        std::ofstream(host(below), std::ios::binary) << bytes;
+    }
+
+    std::string read_file(const std::string& below) const {
+        std::ifstream in(host(below), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static std::vector<win::journal::entry> boxes() { return win::journal::entries_of("message_box"); }
+
+    win::testing::temp_prefix prefix;
+    brush_table saved_brushes{};
+};
+
+}  // namespace records_test
