@@ -95,7 +95,7 @@ const option_def options[] = {
          c.state.serial = *v;
          return {};
      }},
-    {"firmware", needs::value, "TEXT", "its firmware version text (2.97)",
+    {"firmware", needs::value, "TEXT", "its firmware version times 100 (297)",
      [](zvrsim_config& c, value v) -> std::string {
          if (v->empty()) return bad("a version text", *v);
          c.state.firmware = *v;

@@ -26,15 +26,10 @@ constexpr int band_1khz = 16;            // 25 Hz is band 0, three bands to the 
 constexpr double band_falloff_db = 6.0;  // per band away from the tone's own
 constexpr int ends_of_mode_from = 297;   // firmware version times 100
 
-// The firmware version text ("2.97") as hundredths.
-int firmware_number(const std::string& text) {
-    return static_cast<int>(std::lround(std::strtod(text.c_str(), nullptr) * 100.0));
-}
-
 bool has_instruments(const processor_state& state) { return state.model != model::k4200; }
 
 bool has_ends_of_mode(const processor_state& state) {
-    return has_instruments(state) && firmware_number(state.firmware) >= ends_of_mode_from;
+    return has_instruments(state) && firmware_number(state) >= ends_of_mode_from;
 }
 
 bool is_digit_below(char c, int limit) { return c >= '0' && c < '0' + limit; }
@@ -116,7 +111,7 @@ std::string band_set(const pec_signal& signal, std::mt19937& random, bool attenu
 reply analyser_frame(const command_frame&, processor_state& state) {
     if (!has_instruments(state)) return reply::nak('1');
     instrument_state& s = state.instrument;
-    int firmware = firmware_number(state.firmware);
+    int firmware = firmware_number(state);
     bool attenuations = firmware >= 297;
     std::string left = band_set(s.signal[0], s.random, attenuations);
     std::string right = band_set(s.signal[1], s.random, attenuations);

@@ -1,7 +1,6 @@
 // Field reading and writing for the processor's irregular commands.
 #include "sim/irregular_fields.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -58,21 +57,6 @@ reply ack_echoing(std::string_view echo, std::string_view data) {
     return reply::raw_bytes(std::string(frame.begin(), frame.end()));
 }
 
-int firmware_number(const processor_state& state) {
-    std::string_view text = state.firmware;
-    auto leading_number = [](std::string_view t, std::size_t most) {
-        int n = 0;
-        for (std::size_t i = 0; i < t.size() && i < most && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
-            n = n * 10 + (t[i] - '0');
-        return n;
-    };
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos) return leading_number(text, text.size());
-    // "2.5" is 2.50: the hundredths are two digits.
-    std::string hundredths = std::string(text.substr(point + 1, 2));
-    hundredths.resize(2, '0');
-    return leading_number(text, point) * 100 + leading_number(hundredths, 2);
-}
 
 int preset_count(const processor_state& state) { return state.model == model::k5400 ? 2 : 8; }
 

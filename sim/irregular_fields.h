@@ -44,10 +44,6 @@ std::string hex_field(int value, int width, bool lower = false);
 // whose data starts before byte 6 although the command has more bytes.
 reply ack_echoing(std::string_view echo, std::string_view data);
 
-// The processor's firmware version times 100: "297" is 297, and a version
-// written with its point ("2.97") is read the same.
-int firmware_number(const processor_state& state);
-
 // Presets the model has: two on the ZVR-K5400, eight on the others.
 int preset_count(const processor_state& state);
 

@@ -73,6 +73,7 @@ void processor::serve(const received_frame& frame, DWORD now) {
     frames_.push_back(frame.raw);
     ++counts_.frames;
     if (effect.link_down) return;
+    if (state_.irregular.restarting(now)) return;  // silent while it restarts after a reset
 
     std::optional<bytes> out = effect.nak ? nak_frame(*effect.nak) : answer(frame);
     if (effect.silent) out.reset();

@@ -26,11 +26,15 @@ std::optional<model> model_from_number(std::string_view number);
 struct processor_state {
     sim::model model = model::k7100;
     std::string serial = "12345";    // the five characters the unlock frame must carry
-    std::string firmware = "2.97";   // as the system information reports it
+    std::string firmware = "297";    // as the system information reports it: the version times 100
     bool unlocked = false;           // commands other than the unlock are refused until then
     regular_state regular;           // what the regular commands set and sense
     irregular_state irregular;       // system information, presets, channel settings, ...
     instrument_state instrument;     // captures, analyser bands, the test results
 };
+
+// The processor's firmware version times 100: "297" is 297, and a version
+// written with its point ("2.97") is read the same.
+int firmware_number(const processor_state& state);
 
 }  // namespace sim

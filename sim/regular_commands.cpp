@@ -89,19 +89,6 @@ std::string decimal(int v, int width) {
 
 bool within(int v, int low, int high) { return v >= low && v <= high; }
 
-// "2.97" as 297.
-int firmware_number(const processor_state& s) {
-    int whole = 0, fraction = 0, digits = 0;
-    std::size_t i = 0;
-    for (; i < s.firmware.size() && s.firmware[i] >= '0' && s.firmware[i] <= '9'; ++i)
-        whole = whole * 10 + (s.firmware[i] - '0');
-    if (i < s.firmware.size() && s.firmware[i] == '.') ++i;
-    for (; i < s.firmware.size() && digits < 2 && s.firmware[i] >= '0' && s.firmware[i] <= '9'; ++i, ++digits)
-        fraction = fraction * 10 + (s.firmware[i] - '0');
-    if (digits == 1) fraction *= 10;
-    return whole * 100 + fraction;
-}
-
 bool is_k7100(const processor_state& s) { return s.model == model::k7100; }
 bool not_k7100(const processor_state& s) { return !is_k7100(s); }
 bool is_k5400(const processor_state& s) { return s.model == model::k5400; }

@@ -61,6 +61,7 @@ protected:
     ~link_fixture() override {
         g_link_model = saved_model;
         g_link_connection_mode = saved_connection_mode;
+        g_link_firmware = saved_firmware;
         if (port >= 0) win::close_comm(port);
         win::comm::detach_loopback("COM1");
         win::detail::clear_message_box_script();
@@ -110,6 +111,7 @@ protected:
 
     std::int16_t saved_model = g_link_model;
     std::int16_t saved_connection_mode = g_link_connection_mode;
+    std::int16_t saved_firmware = g_link_firmware;
     win::testing::temp_prefix prefix;
     port_settings_record settings = settings_19200_8n1();
     std::int16_t port = -1;

@@ -9,7 +9,7 @@
 
 #include "app/resources/resources.h"
 #include "resources_fixture.h"
-#include "platform/user/paint.h"
+#include "platform/user/sys_color.h"
 
 using namespace win;
 namespace drive = win::testing;
@@ -150,11 +150,33 @@ TEST_F(MainDialog, HiddenSpotsSitAtTheirDialogUnits) {
     }
 }
 
-}  // namespace
-namespace {
-TEST_F(MainDialog, ScratchSave) {
-  for (int id = 7020; id <= 7046; ++id) show_window(get_dlg_item(eq, id), SW_HIDE);
-  for (int id : {400, 401, 402, 403, 4004, 5432, 2126, 2127}) show_window(get_dlg_item(eq, id), SW_HIDE);
-  set_dlg_item_text(eq, 103, "EQ Band:   31.5 Hertz =  0.00 dB Boost");
-  invalidate_rect(eq, nullptr, TRUE); drive::save_png(eq, "/tmp/res-scratch/eq.png"); }
+// The strip of mute buttons across the top, as a person sees it: each
+// button's frame where the template puts it, the background just outside.
+TEST_F(MainDialog, ShowsTheChannelStripAcrossTheTop) {
+    QImage image = drive::grab(eq);
+    RECT client;
+    get_client_rect(eq, &client);
+    int menu_bar = image.height() - client.bottom;  // the surface holds the menu bar above the client area
+    ASSERT_GT(menu_bar, 0);
+    auto colour_at = [&](int x, int y) { return image.pixel(x, menu_bar + y); };
+    COLORREF frame_colour = get_sys_color(COLOR_WINDOWFRAME);
+    QRgb frame = qRgb(GetRValue(frame_colour), GetGValue(frame_colour), GetBValue(frame_colour));
+
+    struct button_place {
+        int id, x, cx;
+    };
+    std::vector<button_place> strip;
+    for (int i = 0; i < eq_id::channel_count; ++i) strip.push_back({eq_id::channel_mute_first + i, 6 + 38 * i, 34});
+    strip.push_back({eq_id::master_mute, 318, 38});
+    for (const button_place& b : strip) {
+        RECT r = pixels(b.x, 12, b.cx, 14);
+        int middle = (r.top + r.bottom) / 2;
+        EXPECT_EQ(colour_at(r.left, middle), frame) << "left edge of " << b.id;
+        EXPECT_EQ(colour_at(r.right - 1, middle), frame) << "right edge of " << b.id;
+        EXPECT_NE(colour_at(r.left - 2, middle), frame) << "left of " << b.id;
+        EXPECT_NE(colour_at(r.right + 1, middle), frame) << "right of " << b.id;
+        EXPECT_EQ(colour_at((r.left + r.right) / 2, r.top), frame) << "top edge of " << b.id;
+    }
 }
+
+}  // namespace

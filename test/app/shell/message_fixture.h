@@ -62,9 +62,6 @@ protected:
             WNDCLASS wc;
             wc.lpfnWndProc = def_window_proc;
             wc.lpszClassName = "MessageTestWindow";
-            // The two brushes of the table the boxes paint with; the program makes them at start.
-            g_brushes[black_brush_entry] = create_solid_brush(black_colour);
-            g_brushes[light_grey_brush_entry] = create_solid_brush(light_grey_colour);
             return register_class(&wc) != FALSE;
         }();
         ASSERT_TRUE(ready);
@@ -72,6 +69,9 @@ protected:
 
     void SetUp() override {
         win::testing::use_virtual_time();
+        // The two brushes of the table the boxes paint with, which the program makes at start.
+        if (!g_brushes[black_brush_entry]) g_brushes[black_brush_entry] = create_solid_brush(black_colour);
+        if (!g_brushes[light_grey_brush_entry]) g_brushes[light_grey_brush_entry] = create_solid_brush(light_grey_colour);
         main_dialog = create_window("MessageTestWindow", "EQ", WS_POPUP | WS_VISIBLE, 40, 30, 600, 420, 0, 0, 0,
                                     nullptr);
         owner = create_window("MessageTestWindow", "Owner", WS_POPUP | WS_VISIBLE, 700, 500, 300, 200, 0, 0, 0,
