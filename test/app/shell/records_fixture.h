@@ -45,10 +45,15 @@ protected:
 
     void TearDown() override {
         win::detail::fail_next_global_allocs(0);
-        delete_brushes();
+        release_records();
         g_brushes = saved_brushes;  // other suites of this program keep theirs
-        free_global_records();
         win::detail::reset_dos_directories();
+    }
+
+    // What the program releases at exit, so that a test can start it again.
+    static void release_records() {
+        delete_brushes();
+        free_global_records();
     }
 
     std::string host(const std::string& below) const { return prefix.path() + "/" + below; }

@@ -281,6 +281,7 @@ TEST_F(shell_records, a_file_buffer_that_cannot_be_allocated_is_reported_and_fai
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0].fields[0], c.caption);
         EXPECT_EQ(boxes()[0].fields[1], "Not able to allocate internal memory - reboot PC");
+        release_records();
     }
 }
 

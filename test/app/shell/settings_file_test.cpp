@@ -123,7 +123,7 @@ TEST_F(shell_settings_file, a_saved_file_has_the_format_and_reads_back_byte_for_
         EXPECT_EQ(g_comm_settings->connection_mode, 0);
         EXPECT_EQ(g_link_connection_mode, 0);
 
-        free_global_records();
+        release_records();
         win::journal::clear();
         ASSERT_EQ(init_globals(), 1);
         expect_values(v);
@@ -217,7 +217,7 @@ TEST_F(shell_settings_file, damaged_files_are_repaired_or_replaced_by_defaults_a
         }
 
         ASSERT_EQ(save_settings_file(), 1);
-        free_global_records();
+        release_records();
         win::journal::clear();
         ASSERT_EQ(init_globals(), 1);
         EXPECT_TRUE(boxes().empty());

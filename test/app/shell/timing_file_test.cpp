@@ -62,8 +62,7 @@ TEST_F(shell_timing_file, a_damaged_file_gives_the_defaults_and_one_warning) {
         EXPECT_EQ(boxes()[0].fields[1],
                   "ver200.bin is corrupted.  System defaults will be used. Contact your sales representative for "
                   "a new binary file. ");
-        free_global_records();
-        delete_brushes();
+        release_records();
     }
 }
 
@@ -73,8 +72,7 @@ TEST_F(shell_timing_file, the_file_is_found_where_vraxpath_says_or_else_in_the_c
     ASSERT_EQ(init_globals(), 1);
     expect_times(1, 2, 3, 35, 4);
 
-    free_global_records();
-    delete_brushes();
+    release_records();
     write_file("drive_c/ver200.bin", timing_file("\x05\x06\x07\x08"));  // C:\ is the current directory
     win::write_profile_string("VRAX", "VRAXPATH", nullptr);
     ASSERT_EQ(init_globals(), 1);
