@@ -21,6 +21,12 @@ namespace {
 
 using control_list = std::vector<control_template>;
 
+// A control that starts hidden; the program shows it when the model needs it.
+control_template hidden(control_template c) {
+    c.visible = false;
+    return c;
+}
+
 constexpr int dialog_width = 364;
 constexpr int dialog_height = 276;
 
@@ -73,11 +79,11 @@ void add_channel_controls(control_list& c) {
     c.push_back(dlg::ltext("VRAX Subwoofer Offset", eq_id::sub_offset_label, 274, 42, 82, 8));
     c.push_back(horizontal_bar(eq_id::sub_offset_bar, 274, 52, 58, 10));
     c.push_back(dlg::rtext("10 dB", eq_id::sub_offset_readout, 334, 53, 24, 8));
-    c.push_back(dlg::ltext("", eq_id::sub_offset_spare, 274, 62, 84, 5));
+    c.push_back(hidden(dlg::ltext("", eq_id::sub_offset_spare, 274, 62, 84, 5)));
 
     // The note comes first so that the read-out line, which normally shows,
     // is drawn over it while both are visible.
-    c.push_back(dlg::ltext("", eq_id::sub_offset_note, 22, 74, 312, 9));
+    c.push_back(hidden(dlg::ltext("", eq_id::sub_offset_note, 22, 74, 312, 9)));
     c.push_back(dlg::ltext(" ", eq_id::status_text, 22, 74, 312, 9));
 }
 
@@ -170,8 +176,9 @@ void add_filters_and_presets(control_list& c) {
     }
     for (int i = 0; i < 2; ++i) {
         std::string text = std::to_string(i + 1) + " - ";
-        c.push_back(dlg::radio_button(text.c_str(), preset_button_54k_first + i, 262 + 48 * i, 232, 48, 10,
-                                      group_start(i)));
+        // The ZVR-K5400's two presets show only on that model.
+        c.push_back(hidden(dlg::radio_button(text.c_str(), preset_button_54k_first + i, 262 + 48 * i, 232, 48, 10,
+                                             group_start(i))));
     }
 
     c.push_back(dlg::ltext("Master Gain:", -1, 4, 237, 46, 8));

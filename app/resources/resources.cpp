@@ -1,4 +1,5 @@
 // Registers all of ZVR7100's resources in its module.
+#include "app/resources/message_dialogs.h"
 #include "app/resources/resources.h"
 
 #include "app/resources/registration.h"
@@ -9,4 +10,5 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_main_accelerators(module);
     register_main_dialog(module);
     register_about_box(module);
+    register_message_dialogs(module);
 }

@@ -170,11 +170,11 @@ BOOL GENERAL_MESSAGE_TWO_PROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 int show_general_message(HWND owner, const char* text) {
-    return dialog_box_param(get_module_handle(zvr_module_name), "GENERAL_MESSAGE_DIALOG", owner, GENERAL_MESSAGE_PROC,
+    return dialog_box_param(get_module_handle(zvr7100_module_name), "GENERAL_MESSAGE_DIALOG", owner, GENERAL_MESSAGE_PROC,
                             reinterpret_cast<LPARAM>(text));
 }
 
 int show_self_closing_message(HWND owner, const char* text) {
-    return dialog_box_param(get_module_handle(zvr_module_name), "GENERAL_MESSAGE_DIALOG_TWO", owner, GENERAL_MESSAGE_TWO_PROC,
+    return dialog_box_param(get_module_handle(zvr7100_module_name), "GENERAL_MESSAGE_DIALOG_TWO", owner, GENERAL_MESSAGE_TWO_PROC,
                             reinterpret_cast<LPARAM>(text));
 }

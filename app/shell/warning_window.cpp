@@ -164,7 +164,7 @@ HWND open_warning_window(HWND owner, const char* text) {
     const char* parts = text;
     int slot = slot_named(next_part(parts));
     if (!slot || is_window(g_dialog_windows[slot]) || !g_warning_show[slot]) return 0;
-    HWND hwnd = create_dialog_param(get_module_handle(zvr_module_name), "TEST_WARNING_MESSAGE", owner,
+    HWND hwnd = create_dialog_param(get_module_handle(zvr7100_module_name), "TEST_WARNING_MESSAGE", owner,
                                     GENERAL_WARNING_PROC, reinterpret_cast<LPARAM>(text));
     if (!hwnd) return 0;
     g_dialog_windows[slot] = hwnd;

@@ -184,7 +184,7 @@ void create_controls(HWND dialog, HINSTANCE instance, const dialog_template& tpl
     window* w = find_window(dialog);
     for (const control_template& c : tpl.controls) {
         RECT r = to_pixels(w->base_x, w->base_y, c.x, c.y, c.cx, c.cy);
-        HWND h = create_window(c.class_name.c_str(), c.text.c_str(), WS_CHILD | WS_VISIBLE | c.style, r.left, r.top,
+        HWND h = create_window(c.class_name.c_str(), c.text.c_str(), WS_CHILD | (c.visible ? WS_VISIBLE : 0) | c.style, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, dialog, static_cast<HMENU>(c.id), instance,
                                nullptr);
         if (!h) {

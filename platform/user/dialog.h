@@ -18,7 +18,8 @@ struct control_template {
     std::string text;
     int id = 0;
     int x = 0, y = 0, cx = 0, cy = 0;
-    DWORD style = 0;  // WS_CHILD | WS_VISIBLE are added
+    DWORD style = 0;      // WS_CHILD is added
+    bool visible = true;  // the resource script's default; false starts the control hidden
 };
 
 struct dialog_template {

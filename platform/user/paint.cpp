@@ -1,6 +1,8 @@
 // Update regions (kept as rectangles), WM_PAINT order and BeginPaint/EndPaint.
 #include "platform/user/paint.h"
 
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
 #include "platform/user/menu.h"
@@ -57,13 +59,16 @@ BOOL invalidate_rect(HWND hwnd, const RECT* rect, BOOL erase) {
     else w->update = r;
     w->needs_paint = true;
     w->needs_erase = w->needs_erase || erase;
-    // Without WS_CLIPCHILDREN the parent paints over its children, so they paint again.
+    // Without WS_CLIPCHILDREN the parent paints over its children, so they paint
+    // again: every child under the whole area the parent will erase, not only
+    // under this rectangle, as the update area is their bounding box.
     if (w->style & WS_CLIPCHILDREN) return TRUE;
-    for (HWND c : w->children) {
+    RECT area = w->update;
+    for (HWND c : std::vector<HWND>(w->children)) {
         window* cw = find_window(c);
         if (!cw) continue;
         RECT part;
-        if (!intersect_rect(&part, &r, &cw->rect)) continue;
+        if (!intersect_rect(&part, &area, &cw->rect)) continue;
         offset_rect(&part, -cw->rect.left, -cw->rect.top);
         invalidate_rect(c, &part, TRUE);
     }

@@ -58,7 +58,7 @@ protected:
 
     static void SetUpTestSuite() {
         static const bool ready = [] {
-            register_message_dialogs(register_module(zvr_module_name));
+            register_message_dialogs(register_module(zvr7100_module_name));
             WNDCLASS wc;
             wc.lpfnWndProc = def_window_proc;
             wc.lpszClassName = "MessageTestWindow";

@@ -132,7 +132,7 @@ TEST_F(WarningWindow, ASlotOutOfRangeOrUnreadableMakesNoWindowQuietly) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(open(text), 0);
-        EXPECT_EQ(create_dialog_param(get_module_handle(zvr_module_name), "TEST_WARNING_MESSAGE", main_dialog,
+        EXPECT_EQ(create_dialog_param(get_module_handle(zvr7100_module_name), "TEST_WARNING_MESSAGE", main_dialog,
                                       GENERAL_WARNING_PROC, reinterpret_cast<LPARAM>(text)),
                   0);
         EXPECT_EQ(win::testing::find_dialog("TEST_WARNING_MESSAGE"), 0);
