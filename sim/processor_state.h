@@ -9,6 +9,7 @@
 #include "platform/types.h"
 #include "sim/instrument_state.h"
 #include "sim/irregular_state.h"
+#include "sim/program_frames_state.h"
 #include "sim/regular_state.h"
 
 namespace sim {
@@ -31,6 +32,7 @@ struct processor_state {
     regular_state regular;           // what the regular commands set and sense
     irregular_state irregular;       // system information, presets, channel settings, ...
     instrument_state instrument;     // captures, analyser bands, the test results
+    program_frames_state program_frames;  // status, film data, calibrations, A-chain tolerances
 };
 
 // The processor's firmware version times 100: "297" is 297, and a version
