@@ -9,5 +9,6 @@ namespace sim {
 void add_regular_commands(command_table& table);
 void add_irregular_commands(command_table& table);
 void add_instrument_commands(command_table& table);
+void add_program_frame_commands(command_table& table);  // the frames the main program builds itself
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 // two's complement cut to the field, as a 16-bit processor word would.
 #include <string>
 
+#include "sim/command_families.h"
 #include "sim/command_table.h"
 #include "sim/irregular_fields.h"
 #include "sim/program_frames_state.h"

@@ -12,8 +12,6 @@
 
 namespace sim {
 
-class command_table;
-
 // An input calibration as the processor keeps it: the four hex digits of its
 // data field (a gain with its offset) and the digit after them (a setting).
 struct input_calibration {
@@ -49,8 +47,5 @@ struct program_frames_state {
     std::array<achain_values, 2> results{{{-20, -20, 4, -45, -45, 99, 1, -21, -21},
                                           {-20, -21, 6, -44, -46, 99, 1, -22, -21}}};
 };
-
-// The commands that serve these frames (program_frames.cpp).
-void add_program_frame_commands(command_table& table);
 
 }  // namespace sim
