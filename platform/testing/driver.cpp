@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -157,6 +159,18 @@ temp_prefix::~temp_prefix() {
     else unsetenv("ZVR_PREFIX");
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+void temp_prefix::write_file(const std::string& below, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(host(below)).parent_path());
+    std::ofstream(host(below), std::ios::binary) << bytes;
+}
+
+std::string temp_prefix::read_file(const std::string& below) const {
+    std::ifstream in(host(below), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 HWND find_top_level(const std::string& caption) {

@@ -30,6 +30,10 @@ public:
     temp_prefix(const temp_prefix&) = delete;
     temp_prefix& operator=(const temp_prefix&) = delete;
     const std::string& path() const { return path_; }
+    // Host paths below the prefix ("drive_c/ZVR/zvr.ini"), and whole files there.
+    std::string host(const std::string& below) const { return path_ + "/" + below; }
+    void write_file(const std::string& below, const std::string& bytes) const;  // makes the directories
+    std::string read_file(const std::string& below) const;                      // empty when missing
 
 private:
     std::string path_;

@@ -56,19 +56,9 @@ protected:
         free_global_records();
     }
 
-    std::string host(const std::string& below) const { return prefix.path() + "/" + below; }
-
-    void write_file(const std::string& below, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(host(below)).parent_path());
-        std::ofstream(host(below), std::ios::binary) << bytes;
-    }
-
-    std::string read_file(const std::string& below) const {
-        std::ifstream in(host(below), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string host(const std::string& below) const { return prefix.host(below); }
+    void write_file(const std::string& below, const std::string& bytes) const { prefix.write_file(below, bytes); }
+    std::string read_file(const std::string& below) const { return prefix.read_file(below); }
 
     static std::vector<win::journal::entry> boxes() { return win::journal::entries_of("message_box"); }
 

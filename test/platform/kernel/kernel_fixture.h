@@ -7,20 +7,20 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/core/journal.h"
 #include "platform/kernel/dos_path.h"
+#include "platform/testing/driver.h"
 
 class kernel_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/zvr-kernel-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        prefix = name;
-        ::setenv("ZVR_PREFIX", name, 1);
+        temp.emplace();
+        prefix = temp->path();
         std::filesystem::create_directories(prefix + "/drive_c");
         win::detail::reset_dos_directories();
         win::journal::clear();
@@ -28,27 +28,15 @@ protected:
 
     void TearDown() override {
         win::detail::reset_dos_directories();
-        ::unsetenv("ZVR_PREFIX");
-        std::error_code ec;
-        std::filesystem::remove_all(prefix, ec);
+        temp.reset();
     }
 
     // Host paths below the prefix ("drive_c/ZVR").
-    std::string host(const std::string& below) const { return prefix + "/" + below; }
+    std::string host(const std::string& below) const { return temp->host(below); }
 
     void make_dir(const std::string& below) const { std::filesystem::create_directories(host(below)); }
-
-    void write_file(const std::string& below, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(host(below)).parent_path());
-        std::ofstream(host(below), std::ios::binary) << bytes;
-    }
-
-    std::string read_file(const std::string& below) const {
-        std::ifstream in(host(below), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void write_file(const std::string& below, const std::string& bytes) const { temp->write_file(below, bytes); }
+    std::string read_file(const std::string& below) const { return temp->read_file(below); }
 
     // Gives a drive letter a directory below the prefix, made here.
     void map_drive(char letter, const std::string& below) const {
@@ -56,5 +44,6 @@ protected:
         std::ofstream(host("drives"), std::ios::app) << letter << "=" << host(below) << "\n";
     }
 
+    std::optional<win::testing::temp_prefix> temp;  // made fresh for each test
     std::string prefix;
 };
