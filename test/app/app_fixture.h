@@ -1,0 +1,118 @@
+// What the tests of ZVR7100's own parts share: a fresh prefix with C:\ZVR as
+// the installation directory, the virtual clock, an empty journal, the shared
+// records of a fresh start, the main dialog "EQ" as the program shows it, and
+// on request COM1 opened onto the substitute processor in-process (the state
+// a connect leaves behind: 19200 baud, the processor unlocked).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/resources/resources.h"
+#include "app/shell/colours.h"
+#include "app/shell/globals.h"
+#include "app/shell/init_globals.h"
+#include "app/shell/main_dialog.h"
+#include "app/shell/startup.h"
+#include "app/shell/warning_window.h"
+#include "devlink/devlink.h"
+#include "platform/comm/comm.h"
+#include "platform/core/journal.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/directory.h"
+#include "platform/kernel/profile.h"
+#include "platform/testing/driver.h"
+#include "platform/user/constants.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/window.h"
+#include "sim/loopback_processor.h"
+
+namespace app_test {
+
+class main_dialog_fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::testing::use_virtual_time();
+        std::filesystem::create_directories(prefix.host("drive_c/WINDOWS"));
+        std::filesystem::create_directories(prefix.host("drive_c/ZVR"));
+        win::write_profile_string("ZVR", "ZVRPATH", "C:\\ZVR");
+        win::journal::clear();
+        g_instance = prepare_program();
+        ASSERT_EQ(init_globals(), 1);
+        if (open_main_dialog) {
+            g_main_dialog = win::create_dialog(g_instance, resource_name::main_dialog, 0, MAIN_PROC);
+            g_dialog_windows[0] = g_main_dialog;
+            ASSERT_NE(g_main_dialog, 0);
+        }
+    }
+
+    void TearDown() override {
+        win::testing::cancel_scheduled();
+        win::detail::clear_message_box_script();
+        if (g_port && g_port->port_id >= 0) win::close_comm(g_port->port_id);
+        win::comm::detach_loopback("COM1");
+        if (g_main_dialog) win::destroy_window(g_main_dialog);
+        g_main_dialog = 0;
+        g_dialog_windows[0] = 0;
+        win::MSG m;
+        while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
+        delete_brushes();
+        free_global_records();
+        win::clock::use_virtual(false);
+    }
+
+    // Opens COM1 onto the processor as a finished connect leaves it: the
+    // program's port open at 19200 8N1, the processor unlocked, the program's
+    // model and firmware those of the processor.
+    void connect() {
+        ASSERT_TRUE(win::comm::attach_loopback("COM1", &processor));
+        g_port->settings = port_settings_record{4, 1, 0, 0, 0, 1024, 256};
+        g_port->port_id = INITCOMMPORT(&g_port->settings);
+        ASSERT_EQ(g_port->port_id, 0);
+        processor.state().unlocked = true;
+        g_firmware_number = static_cast<word>(sim::firmware_number(processor.state()));
+        g_connect_state = 1;
+        g_connection_status = 0;
+        g_connection_lost = 0;
+        processor.forget_log();
+    }
+
+    // The frames the processor received since connect() (or forget_log), as text.
+    std::vector<std::string> frames_received() {
+        std::vector<std::string> frames;
+        for (const auto& f : processor.frames_received()) frames.emplace_back(f.begin(), f.end());
+        return frames;
+    }
+
+    // The command part of each frame received: the bytes after STX and the
+    // two length digits, without the two check digits (" 1" + group...).
+    std::vector<std::string> commands_received() {
+        std::vector<std::string> commands;
+        for (const std::string& f : frames_received())
+            commands.push_back(f.size() > 5 ? f.substr(3, f.size() - 5) : f);
+        return commands;
+    }
+
+    static std::vector<std::string> box_texts() {
+        std::vector<std::string> texts;
+        for (const auto& e : win::testing::message_boxes_shown()) texts.push_back(e.fields.at(1));
+        return texts;
+    }
+
+    static std::string text_of(int id) {
+        char buf[256] = "";
+        win::get_dlg_item_text(g_main_dialog, id, buf, sizeof buf);
+        return buf;
+    }
+
+    bool open_main_dialog = true;  // set false in a derived constructor to test without one
+    win::testing::temp_prefix prefix;
+    sim::loopback_processor processor;
+};
+
+}  // namespace app_test
