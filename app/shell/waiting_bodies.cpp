@@ -40,6 +40,10 @@ word select_next_sub_peq_bar(win::HWND) { return 1; }
 word select_sub_offset_control(win::HWND) { return 1; }
 word select_peq_band_or_q(win::HWND, win::WPARAM) { return 1; }
 void paint_subwoofer_peq_panel(win::HWND) {}
+void show_subwoofer_offset_controls(win::HWND, word, word) {}
+void highlight_sub_offset_control(win::HWND) {}
+word scroll_sub_offset(win::HWND, win::WPARAM, int, win::HWND, word&) { return 1; }
+word scroll_subwoofer_peq(win::HWND, win::WPARAM, int, win::HWND, word&) { return 1; }
 
 // The display.
 void update_main_display(win::HWND) {}
