@@ -12,6 +12,7 @@ inline constexpr char zvr7100_module_name[] = "ZVR7100";
 // Registers every resource below in the given module (the program passes the
 // handle of "ZVR7100" at start, before it creates a window).
 void register_zvr7100_resources(win::HINSTANCE module);
+void register_send_dialog(win::HINSTANCE module);  // send_dialog.cpp: INIT_FIRMWARE_DIALOG
 
 namespace resource_name {
 inline constexpr char main_dialog[] = "EQ";
@@ -161,6 +162,7 @@ inline constexpr win::UINT shift_key = 176;            // does nothing
 inline constexpr win::UINT select_trim = 181;          // L
 inline constexpr win::UINT select_delay = 182;         // D
 inline constexpr win::UINT channel_eq = 336;           // F12
+inline constexpr win::UINT refresh_display = 500;      // posted by many: redraw from the live records
 inline constexpr win::UINT new_project = 1050;
 inline constexpr win::UINT open_project = 1100;
 inline constexpr win::UINT solo_mute_first = 1111;     // 1111..1118, Alt+F1..F8

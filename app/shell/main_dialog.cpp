@@ -1,20 +1,31 @@
-// The main dialog "EQ": its start-up state, the minimized icon, the About box,
-// and File > Exit with the window's close box.
+// The main dialog "EQ": its start-up state, the routing of its messages to
+// their handlers (each command under its form of the busy guard), the scroll
+// guard, the colours and the minimized icon.
 #include "app/shell/main_dialog.h"
 
+#include <array>
+
+#include "app/project/file_commands.h"
 #include "app/resources/resources.h"
+#include "app/settings/active_preset.h"
+#include "app/shell/busy_guard.h"
+#include "app/shell/channel_select.h"
+#include "app/shell/channel_values.h"
+#include "app/shell/colours.h"
+#include "app/shell/connection.h"
 #include "app/shell/defaults.h"
 #include "app/shell/globals.h"
-#include "app/shell/settings_file.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_display.h"
+#include "app/shell/main_timers.h"
+#include "app/shell/mutes.h"
 #include "app/shell/startup.h"
+#include "app/shell/subwoofer.h"
 #include "app/shell/tables.h"
-#include "platform/comm/comm.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/file_io.h"
 #include "platform/user/constants.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/resources.h"
@@ -23,8 +34,11 @@
 
 word g_mute_in_progress = -1;
 word g_main_minimized = 0;
+main_dialog_brush_pair main_dialog_brushes;
 
 namespace {
+
+constexpr word subwoofer = 5;
 
 // Controls only some channels, models or firmware versions use; they are
 // shown when the selection needs them.
@@ -35,19 +49,6 @@ constexpr int hidden_at_start[] = {
     eq_id::surround_delay_readout, eq_id::sub_offset_label, eq_id::sub_offset_readout, eq_id::sub_offset_frame,
     eq_id::active_pec_label, eq_id::active_projector, eq_id::active_projector_frame,
 };
-
-struct scroll_range {
-    int id, min, max;
-};
-constexpr scroll_range start_ranges[] = {
-    {eq_id::trim_bar, -100, 100},          {eq_id::sub_offset_bar, 0, 20},
-    {eq_id::surround_delay_bar, 0, 99},    {eq_id::peq_frequency_bar, -11, 0},
-    {eq_id::peq_gain_bar, -100, 100},      {eq_id::high_pass_bar, 1, 7},
-    {eq_id::low_pass_bar, 0, 6},
-};
-
-constexpr char recovery_snapshot[] = "recover.tmp";
-constexpr win::WPARAM refresh_command = 500;  // redraws every value from the live records
 
 void hide(win::HWND hwnd, int id) { win::show_window(win::get_dlg_item(hwnd, id), win::SW_HIDE); }
 
@@ -61,14 +62,26 @@ void hide_optional_controls(win::HWND hwnd) {
 }
 
 void set_scroll_ranges(win::HWND hwnd) {
-    for (const scroll_range& r : start_ranges) set_range(hwnd, r.id, r.min, r.max);
+    set_range(hwnd, eq_id::trim_bar, -100, 100);
+    set_range(hwnd, eq_id::sub_offset_bar, 0, 20);
     hide(hwnd, eq_id::sub_offset_bar);
+    show_channel_level_trim(hwnd);
+    set_range(hwnd, eq_id::surround_delay_bar, 0, 99);
     for (int band = 0; band < eq_id::band_count; ++band) set_range(hwnd, eq_id::band_bar_first + band, -100, 100);
+    set_range(hwnd, eq_id::peq_frequency_bar, -11, 0);
+    set_range(hwnd, eq_id::peq_gain_bar, -100, 100);
+    set_range(hwnd, eq_id::high_pass_bar, 1, 7);
+    set_range(hwnd, eq_id::low_pass_bar, 0, 6);
 }
 
 const char* window_title() {
     return g_model == model_k5400 ? "ZVR-K5400 System Setup - Project Title: New Project"
                                   : "ZVR-K7100 System Setup - Project Title: New Project";
+}
+
+void create_main_dialog_brushes() {
+    main_dialog_brushes.scroll_bar = win::create_solid_brush(g_colours[colour_scroll_bar_in_use]);
+    main_dialog_brushes.highlight = win::create_solid_brush(g_colours[colour_highlight_in_use]);
 }
 
 win::BOOL init_main_dialog(win::HWND hwnd) {
@@ -80,12 +93,15 @@ win::BOOL init_main_dialog(win::HWND hwnd) {
     set_scroll_ranges(hwnd);
     g_selected_band = 0;
     g_selected_peq_band = 0;
+    create_main_dialog_brushes();
     win::set_dlg_item_text(hwnd, eq_id::status_line, status_text_table[1]);
     win::set_window_text(hwnd, window_title());
     set_default_system_parameters(live_set);
+    if (g_model == model_k5400) apply_hardware_model(hwnd);
+    g_poll_state = 0;
     win::set_timer(hwnd, status_poll_timer, 5000, nullptr);
     win::set_timer(hwnd, clipping_timer, 1000, nullptr);
-    win::post_message(hwnd, win::WM_COMMAND, refresh_command, 0);
+    win::post_message(hwnd, win::WM_COMMAND, cmd::refresh_display, 0);
     return win::TRUE;
 }
 
@@ -107,8 +123,13 @@ void main_size(win::HWND hwnd, win::WPARAM kind) {
     }
 }
 
+// Minimized: the icon. Otherwise the dialog paints itself, and on the
+// Subwoofer the parametric graph follows from its own timer.
 win::BOOL main_paint(win::HWND hwnd) {
-    if (!g_main_minimized) return win::FALSE;
+    if (!g_main_minimized) {
+        if (g_selected_channel == subwoofer) win::set_timer(hwnd, peq_paint_timer, 1, nullptr);
+        return win::FALSE;
+    }
     win::PAINTSTRUCT ps;
     win::HDC hdc = win::begin_paint(hwnd, &ps);
     draw_program_icon(hdc);
@@ -116,52 +137,21 @@ win::BOOL main_paint(win::HWND hwnd) {
     return win::TRUE;
 }
 
-bool port_open() { return g_port->port_id != -1; }
-
-void close_port() {
-    win::flush_comm(g_port->port_id, 0);
-    win::flush_comm(g_port->port_id, 1);
-    win::close_comm(g_port->port_id);
-    g_port->port_id = -1;
-}
-
-void offer_to_save(win::HWND hwnd) {
-    if (g_modified != 1) return;
-    win::message_box(hwnd, "Save recently changed data?", "Closing Application", win::MB_ICONQUESTION | win::MB_YESNO);
-    // Yes is to save the project at this point; that arrives with the file commands.
-}
-
-// A command that must not run while another one does comes back later.
-bool busy_reposted(win::HWND hwnd, win::WPARAM id) {
-    if (g_idle) return false;
-    win::post_message(hwnd, win::WM_COMMAND, id, 0);
-    return true;
-}
-
-void exit_command(win::HWND hwnd) {
-    if (busy_reposted(hwnd, cmd::exit)) return;
+// Scroll messages that arrive while a command runs are dropped, not
+// re-posted: the bar shows the stored value again at the next refresh.
+void main_scroll(win::HWND hwnd, win::UINT msg, win::WPARAM code, win::LPARAM lParam) {
+    if (!g_idle) return;
     g_idle = 0;
-    win::kill_timer(hwnd, status_poll_timer);
-    win::kill_timer(hwnd, cycling_timer);
-    close_application(hwnd);
+    stop_poll_and_cycling(hwnd);
+    word ended = msg == win::WM_HSCROLL ? main_hscroll(hwnd, code, lParam, g_scroll_state)
+                                        : geq_band_scroll(hwnd, code, lParam, g_scroll_state);
+    if (ended) restart_poll_and_cycling(hwnd, 5000);
     g_idle = 1;
-}
-
-win::BOOL main_command(win::HWND hwnd, win::WPARAM id) {
-    switch (id) {
-    case cmd::exit:
-        exit_command(hwnd);
-        return win::TRUE;
-    case cmd::about:
-        win::dialog_box(g_instance, resource_name::about_box, hwnd, ABOUT_PROC);
-        return win::TRUE;
-    }
-    return win::FALSE;
 }
 
 }  // namespace
 
-win::BOOL MAIN_PROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM) {
+win::BOOL MAIN_PROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     switch (msg) {
     case win::WM_INITDIALOG:
         return init_main_dialog(hwnd);
@@ -173,27 +163,18 @@ win::BOOL MAIN_PROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPAR
     case win::WM_CLOSE:
         win::post_message(hwnd, win::WM_COMMAND, cmd::exit, 0);
         return win::TRUE;
+    case win::WM_CTLCOLOR:
+        return static_cast<win::BOOL>(
+            main_ctlcolor(hwnd, static_cast<win::HDC>(wParam), lParam, main_dialog_brushes));
     case win::WM_COMMAND:
         return main_command(hwnd, wParam);
+    case win::WM_TIMER:
+        main_timer(hwnd, static_cast<win::UINT>(wParam));
+        return win::TRUE;
+    case win::WM_HSCROLL:
+    case win::WM_VSCROLL:
+        main_scroll(hwnd, msg, wParam, lParam);
+        return win::TRUE;
     }
     return win::FALSE;
-}
-
-word close_application(win::HWND hwnd) {
-    if (g_connection_lost) {
-        if (port_open()) close_port();
-        g_connection_lost = 0;
-    }
-    if (g_cycling) {
-        win::kill_timer(hwnd, cycling_timer);
-        g_cycling = 0;
-    }
-    // Returning a connected processor to its normal state comes with the connection.
-    if (port_open()) close_port();
-    offer_to_save(hwnd);
-    win::remove(recovery_snapshot);
-    win::kill_timer(hwnd, status_poll_timer);
-    save_settings_file();
-    win::destroy_window(g_frame_window);
-    return 1;
 }

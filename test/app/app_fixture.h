@@ -90,7 +90,8 @@ protected:
     }
 
     // The command part of each frame received: the bytes after STX and the
-    // two length digits, without the two check digits (" 1" + group...).
+    // two length digits, without the two check digits: the group, the read
+    // (0) or write (1) digit, the sub-command and the parameters ("A1220").
     std::vector<std::string> commands_received() {
         std::vector<std::string> commands;
         for (const std::string& f : frames_received())

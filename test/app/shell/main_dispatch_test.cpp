@@ -1,0 +1,124 @@
+// The main dialog's dispatch: one command at a time under the busy flag, the
+// modal launcher resting the timers, the dialog keys that must do nothing,
+// and the exit that returns a connected processor to normal operation.
+#include <string>
+#include <vector>
+
+#include "app/shell/busy_guard.h"
+#include "app/shell/main_timers.h"
+#include "msgpump/qvtamsg.h"
+#include "platform/user/input.h"
+#include "platform/user/timer.h"
+#include "test/app/app_fixture.h"
+
+namespace {
+
+using win::detail::has_timer;
+using win::testing::schedule;
+
+class dispatch : public app_test::main_dialog_fixture {};
+
+// A window whose one command runs under the full guard and, the first time,
+// waits as a processor exchange does: pumping messages, among them a second
+// click of the same command.
+int runs = 0;
+int reposts_seen = 0;
+
+win::LRESULT guarded_proc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    if (msg != win::WM_COMMAND) return win::def_window_proc(hwnd, msg, wParam, lParam);
+    bool ran = run_guarded(hwnd, wParam, guard_kind::full, [&] {
+        if (++runs > 1) return;
+        win::post_message(hwnd, win::WM_COMMAND, wParam, 0);
+        for (int i = 0; i < 50; ++i) CHECK_MESSAGE();
+    });
+    if (!ran) ++reposts_seen;
+    return 0;
+}
+
+TEST_F(dispatch, ACommandArrivingWhileAnotherRunsRunsOnceAfterIt) {
+    win::WNDCLASS wc{};
+    wc.lpfnWndProc = guarded_proc;
+    wc.lpszClassName = "GuardedCommands";
+    win::register_class(&wc);
+    win::HWND hwnd = win::create_window("GuardedCommands", "", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    runs = reposts_seen = 0;
+    win::send_message(hwnd, win::WM_COMMAND, 1250, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_GE(reposts_seen, 1);  // it came back while the first was still running
+    win::testing::pump_until_idle();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(g_idle, 1);
+    win::destroy_window(hwnd);
+}
+
+TEST_F(dispatch, ModalDialogRestsThePollCyclingAndClippingTimersAndRearmsThem) {
+    connect();  // a ZVR-K7100 at 2.97: the poll may run
+    g_cycling = 1;
+    win::set_timer(g_main_dialog, cycling_timer, 500, nullptr);
+    bool rested = false;
+    schedule(20, [&] {
+        rested = g_idle == 0 && !has_timer(g_main_dialog, status_poll_timer) &&
+                 !has_timer(g_main_dialog, cycling_timer) && !has_timer(g_main_dialog, clipping_timer);
+        win::testing::click(win::testing::find_dialog("ABOUTDLG"), win::IDOK);
+    });
+    int result = run_modal_dialog(g_idle, ABOUT_PROC, "ABOUTDLG", g_main_dialog, win::WM_COMMAND, cmd::about);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(rested);
+    EXPECT_EQ(g_idle, 1);
+    EXPECT_TRUE(has_timer(g_main_dialog, status_poll_timer));
+    EXPECT_TRUE(has_timer(g_main_dialog, cycling_timer));
+    EXPECT_TRUE(has_timer(g_main_dialog, clipping_timer));
+    g_cycling = 0;
+}
+
+TEST_F(dispatch, ModalDialogWhileBusyComesBackLater) {
+    g_idle = 0;
+    EXPECT_EQ(run_modal_dialog(g_idle, ABOUT_PROC, "ABOUTDLG", g_main_dialog, win::WM_COMMAND, cmd::about), -1);
+    win::MSG m{};
+    ASSERT_TRUE(win::peek_message(&m, g_main_dialog, win::WM_COMMAND, win::WM_COMMAND, win::PM_REMOVE));
+    EXPECT_EQ(m.wParam, cmd::about);
+    g_idle = 1;
+}
+
+TEST_F(dispatch, NotConnectedThePollLeavesItselfTickingWithoutSending) {
+    win::testing::advance(6000);
+    EXPECT_TRUE(has_timer(g_main_dialog, status_poll_timer));
+    EXPECT_TRUE(processor.frames_received().empty());
+}
+
+TEST_F(dispatch, EnterAndEscapeOnTheMainDialogDoNothing) {
+    win::testing::pump_until_idle();
+    win::set_focus(win::get_dlg_item(g_main_dialog, eq_id::trim_bar));
+    for (int key : {win::VK_RETURN, win::VK_ESCAPE}) {
+        win::testing::press_key(key);
+        win::testing::pump_until_idle();
+    }
+    EXPECT_TRUE(win::is_window(g_main_dialog));
+    EXPECT_TRUE(win::is_window_visible(g_main_dialog));
+    EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(dispatch, ExitWhileConnectedPutsTheProcessorBackInOrderBeforeClosingThePort) {
+    processor.state().regular.test_mode = 0;
+    connect();
+    g_master->mute = 1;
+    g_oscillator->level = 0;
+    g_channels[2].mute = 1;
+    g_channels[6].mute = 1;
+    EXPECT_EQ(close_application(g_main_dialog), 1);
+    const auto& r = processor.state().regular;
+    EXPECT_EQ(r.master_mute, 0);
+    EXPECT_EQ(r.oscillator_level, 2);
+    EXPECT_EQ(r.test_mode, 1);
+    EXPECT_EQ(r.channel_mute[2], 0);
+    EXPECT_EQ(r.channel_mute[6], 0);
+    EXPECT_FALSE(processor.state().unlocked);
+    EXPECT_EQ(g_port->port_id, -1);
+    // Master unmute, oscillator off on every channel, test mode read and
+    // cleared, the two muted channels unmuted, the lock.
+    std::vector<std::string> expected = {"@120", "F10028", "@04", "@141", "A1220", "A1260", "!1"};
+    EXPECT_EQ(commands_received(), expected);
+    EXPECT_EQ(text_of(eq_id::test_signal_field), "Test OFF");
+}
+
+}  // namespace
