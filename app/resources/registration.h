@@ -9,3 +9,4 @@ void register_main_menus(win::HINSTANCE module);          // menus.cpp
 void register_main_accelerators(win::HINSTANCE module);   // accelerators.cpp
 void register_about_box(win::HINSTANCE module);           // about_box.cpp
 void register_artwork(win::HINSTANCE module);             // artwork.cpp
+void register_password_dialog(win::HINSTANCE module);       // password_dialog.cpp

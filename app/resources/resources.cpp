@@ -11,4 +11,5 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_main_dialog(module);
     register_about_box(module);
     register_message_dialogs(module);
+    register_password_dialog(module);
 }

@@ -1,6 +1,6 @@
 // The connection's life as the main dialog drives it: connecting and
 // disconnecting (command 5100), the status poll on timer 999 and the
-// re-connect after a lost answer, and the switch between the two models.
+// re-connect after a lost answer.
 #pragma once
 
 #include "app/shell/records.h"
@@ -15,5 +15,3 @@ word connect_or_disconnect(win::HWND hwnd);
 word poll_processor_state(win::HWND hwnd, word& poll_state);
 // Re-opens and unlocks the link: 4 re-connected, -1 failed.
 word reconnect_processor(win::HCURSOR restore_cursor);
-// Dresses the menus, the main dialog and the presets for g_model.
-void apply_hardware_model(win::HWND hwnd);

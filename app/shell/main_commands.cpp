@@ -12,9 +12,11 @@
 #include "app/shell/channel_values.h"
 #include "app/shell/connection.h"
 #include "app/shell/globals.h"
+#include "app/shell/hardware_model.h"
 #include "app/shell/main_dialog.h"
 #include "app/shell/main_display.h"
 #include "app/shell/mutes.h"
+#include "app/shell/service_rights.h"
 #include "app/shell/startup.h"
 #include "app/shell/subwoofer.h"
 #include "platform/user/constants.h"
@@ -122,7 +124,11 @@ const command_row command_table[] = {
     {cmd::exit, cmd::exit, guard_kind::plain, exit_program},
     {cmd::connect, cmd::connect, guard_kind::full, window_only<connect_or_disconnect>},
     {eq_id::peq_q_button_first, eq_id::peq_band_button_first + 2, guard_kind::full, with_id<select_peq_band_or_q>},
+    {eq_id::system_privilege_spot, eq_id::system_privilege_spot, guard_kind::none, window_only<toggle_system_privilege>},
+    {eq_id::oscope_privilege_spot, eq_id::oscope_privilege_spot, guard_kind::none, window_only<toggle_oscope_privilege>},
+    {eq_id::rs422_spot, eq_id::rs422_spot, guard_kind::none, window_only<toggle_rs422_mode>},
     {cmd::about, cmd::about, guard_kind::none, about_box},
+    {cmd::change_model, cmd::change_model, guard_kind::none, window_only<switch_hardware_model>},
 };
 
 const command_row* find_row(win::WPARAM id) {

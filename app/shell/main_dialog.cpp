@@ -15,6 +15,7 @@
 #include "app/shell/connection.h"
 #include "app/shell/defaults.h"
 #include "app/shell/globals.h"
+#include "app/shell/hardware_model.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_display.h"
 #include "app/shell/main_timers.h"

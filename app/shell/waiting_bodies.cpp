@@ -54,7 +54,6 @@ word g_poll_state = 0;
 word connect_or_disconnect(win::HWND) { return 1; }
 word poll_processor_state(win::HWND, word&) { return 1; }
 word reconnect_processor(win::HCURSOR) { return -1; }
-void apply_hardware_model(win::HWND) {}
 
 // Presets, test signal routing, project files.
 void set_active_preset(word, word, word) {}
