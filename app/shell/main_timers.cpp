@@ -6,6 +6,7 @@
 #include "app/resources/resources.h"
 #include "app/shell/busy_guard.h"
 #include "app/shell/connection.h"
+#include "app/shell/disconnect.h"
 #include "app/shell/globals.h"
 #include "app/shell/main_dialog.h"
 #include "app/shell/main_link.h"
@@ -13,7 +14,6 @@
 #include "app/shell/mutes.h"
 #include "app/shell/subwoofer.h"
 #include "app/shell/tables.h"
-#include "platform/comm/comm.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -53,22 +53,14 @@ void show_reconnected(win::HWND hwnd) {
     set_text(hwnd, eq_id::connection_field, "Connected");
 }
 
-void close_lost_port() {
-    win::flush_comm(g_port->port_id, 0);
-    win::flush_comm(g_port->port_id, 1);
-    win::close_comm(g_port->port_id);
-    g_port->port_id = -1;
-}
-
 void show_disconnected(win::HWND hwnd) {
-    close_lost_port();
+    close_program_port();
     g_connection_status = 1;
     g_connect_state = 0;
     g_status_index = 1;
     SET_STATUS_POINTER(1);
     set_text(hwnd, eq_id::status_line, "Not Connected to the ZVR");
-    const char* item = g_model == model_k7100 ? "Connect to ZVR-K7100..." : "Connect to ZVR-K5400...";
-    win::modify_menu(win::get_menu(hwnd), cmd::connect, win::MF_BYCOMMAND | win::MF_STRING, cmd::connect, item);
+    show_connect_menu_item(hwnd, false);
     set_text(hwnd, eq_id::connection_field, "Disconnected");
     win::message_box(hwnd, communications_failure_text, "Hardware Communications Failure", win::MB_OK);
 }

@@ -50,10 +50,7 @@ void update_main_display(win::HWND) {}
 win::HBRUSH main_ctlcolor(win::HWND, win::HDC, win::LPARAM, const main_dialog_brush_pair&) { return 0; }
 
 // The connection.
-word g_poll_state = 0;
 word connect_or_disconnect(win::HWND) { return 1; }
-word poll_processor_state(win::HWND, word&) { return 1; }
-word reconnect_processor(win::HCURSOR) { return -1; }
 
 // Presets, test signal routing, project files.
 void set_active_preset(word, word, word) {}

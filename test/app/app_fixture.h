@@ -75,6 +75,8 @@ protected:
         g_port->port_id = INITCOMMPORT(&g_port->settings);
         ASSERT_EQ(g_port->port_id, 0);
         processor.state().unlocked = true;
+        set_text(g_project_header->serial_number, processor.state().serial);
+        set_text(g_comm_settings->serial_number, processor.state().serial);
         g_firmware_number = static_cast<word>(sim::firmware_number(processor.state()));
         g_connect_state = 1;
         g_connection_status = 0;
