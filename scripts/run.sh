@@ -9,14 +9,13 @@ cmake --build "$top/build" -j "$(nproc)"
 
 prefix=${ZVR_PREFIX:-$HOME/.zvr}
 mkdir -p "$prefix/drive_c/ZVR"  # the installation directory the program starts in
-# The port and the processor's serial number the settings file gives (its
-# third and eighth lines), else COM1 and 12345, so that a first connect works.
+# The processor's serial number is the settings file's (its eighth line)
+# when that is one the connect dialog takes, else 12345; every COM port leads
+# to the substitute processor, so whichever port the dialog shows works.
 ini="$prefix/drive_c/ZVR/zvr.ini"
-port=COM1
 serial=12345
-if [[ -f $ini ]]; then
-  [[ $(sed -n 3p "$ini") =~ (COM[1-4]) ]] && port=${BASH_REMATCH[1]}
-  [[ $(sed -n 8p "$ini") =~ ([0-9]{5}) ]] && serial=${BASH_REMATCH[1]}
+if [[ -f $ini ]] && [[ $(sed -n 8p "$ini") =~ ^([1-9][0-9]{4}) ]]; then
+  serial=${BASH_REMATCH[1]}
 fi
 
 link="$prefix/zvrsim.pty"
@@ -25,5 +24,6 @@ sim=$!
 trap 'kill "$sim" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [[ -e $link ]] && break; sleep 0.1; done
 
-export "ZVR_${port}=$link"
+for port in COM1 COM2 COM3 COM4; do export "ZVR_${port}=$link"; done
+echo "zvrsim answers on every COM port; its serial number is $serial (Config > Connect)."
 "$top/build/bin/zvr7100" "$@"

@@ -10,3 +10,4 @@ void register_main_accelerators(win::HINSTANCE module);   // accelerators.cpp
 void register_about_box(win::HINSTANCE module);           // about_box.cpp
 void register_artwork(win::HINSTANCE module);             // artwork.cpp
 void register_password_dialog(win::HINSTANCE module);       // password_dialog.cpp
+void register_connect_dialogs(win::HINSTANCE module);       // connect_dialogs.cpp

@@ -12,4 +12,7 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_about_box(module);
     register_message_dialogs(module);
     register_password_dialog(module);
+    register_connect_dialogs(module);
+    register_send_dialog(module);
+    register_progress_dialogs(module);
 }

@@ -7,6 +7,7 @@
 #include "app/resources/resources.h"
 #include "app/shell/globals.h"
 #include "app/shell/message_boxes.h"
+#include "app/shell/preset_layouts.h"
 #include "app/shell/service_rights.h"
 #include "app/shell/startup.h"
 #include "app/shell/subwoofer.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr word subwoofer = 5;
-constexpr word vrax_input = 0;
-constexpr word aux_input = 1;
 constexpr int k7100_buttons = 8;
 constexpr int k5400_buttons = 2;
 constexpr std::string_view k5400_token = "ZVR_54K";
@@ -57,68 +56,6 @@ void load_model_menu(win::HWND hwnd, const char* name) {
     if (old) win::destroy_menu(old);
 }
 
-preset_record preset_template(const char* name, word input, word first_fallback, word delay_on) {
-    preset_record p{};
-    set_text(p.name, name);
-    p.input = input;
-    p.fallback = {first_fallback, no_fallback, no_fallback};
-    p.matrix = 0;
-    p.eq_on = 1;
-    p.delay_on = delay_on;
-    p.trim = 0;
-    p.delay = 0;
-    p.sub_lpf_index = 7;
-    return p;
-}
-
-// The first preset with the template's input lends it everything but its
-// input and fallbacks.
-void take_first_with_input(preset_record& folded) {
-    for (int i = 0; i < k7100_buttons; ++i) {
-        const preset_record& p = g_presets[i];
-        if (p.input != folded.input) continue;
-        folded.name = p.name;
-        folded.matrix = p.matrix;
-        folded.eq_on = p.eq_on;
-        folded.delay_on = p.delay_on;
-        folded.trim = p.trim;
-        folded.delay = p.delay;
-        folded.sub_lpf_index = p.sub_lpf_index;
-        return;
-    }
-}
-
-void fold_presets_to_two() {
-    preset_record vrax = preset_template("  VRAX", vrax_input, 1, 0);
-    preset_record aux = preset_template("  AUX", aux_input, no_fallback, 1);
-    take_first_with_input(vrax);
-    take_first_with_input(aux);
-    g_presets[0] = vrax;
-    g_presets[1] = aux;
-    g_last_vrax_preset = 0;
-}
-
-void make_pec_presets() {
-    for (int i = 2; i < k7100_buttons; ++i) {
-        preset_record& p = g_presets[i];
-        set_text(p.name, "  NR 2");
-        p.input = 5;
-        p.fallback = {no_fallback, no_fallback, no_fallback};
-        p.matrix = 5;
-        p.eq_on = 1;
-        p.delay_on = 1;
-        p.trim = 0;
-    }
-}
-
-void label_k5400_buttons(win::HWND hwnd) {
-    for (int i = 0; i < k5400_buttons; ++i) {
-        char label[40];
-        std::snprintf(label, sizeof label, "%1d - %s", i + 1, std::string(text_view(g_presets[i].name)).c_str());
-        win::set_dlg_item_text(hwnd, eq_id::preset_button_54k_first + i, label);
-    }
-}
-
 void show_active_preset_lines(win::HWND hwnd) {
     const preset_record& p = g_presets[g_active_preset];
     char line[80];
@@ -147,13 +84,13 @@ void dress_k5400(win::HWND hwnd) {
     win::set_window_text(hwnd, "ZVR-K5400 System Setup - Project Title: New Project");
     show_buttons(hwnd, eq_id::preset_button_first, k7100_buttons, win::SW_HIDE);
     if (g_active_preset >= k5400_buttons) g_active_preset = 0;
-    fold_presets_to_two();
+    fold_into_two_presets(g_presets, preset_pick::first);
     if (g_selected_channel == subwoofer) {
         show_subwoofer_offset_controls(hwnd, g_input_calibration->vrax_sub_offset == 0 ? 1 : 0, 0);
         win::set_dlg_item_text(hwnd, eq_id::trim_label, "Subwoofer Level Trim");
     }
     show_buttons(hwnd, eq_id::preset_button_54k_first, k5400_buttons, win::SW_SHOW);
-    label_k5400_buttons(hwnd);
+    label_k5400_preset_buttons(hwnd);
     check_active_preset_button(hwnd, eq_id::preset_button_54k_first);
     show_active_preset_lines(hwnd);
     add_identity_token();
@@ -165,7 +102,7 @@ void dress_k7100(win::HWND hwnd) {
     show_buttons(hwnd, eq_id::preset_button_54k_first, k5400_buttons, win::SW_HIDE);
     show_buttons(hwnd, eq_id::preset_button_first, k7100_buttons, win::SW_SHOW);
     check_active_preset_button(hwnd, eq_id::preset_button_first);
-    make_pec_presets();
+    make_nr2_presets();
     if (g_selected_channel == subwoofer) {
         show_subwoofer_offset_controls(hwnd, 0, 0);
         win::set_dlg_item_text(hwnd, eq_id::trim_label, "Analog Subwoofer Level Trim");

@@ -9,6 +9,7 @@
 #include "app/shell/colours.h"
 #include "app/shell/defaults.h"
 #include "app/shell/globals.h"
+#include "app/shell/channel_select.h"
 #include "app/shell/settings_file.h"
 #include "app/shell/tables.h"
 #include "app/shell/timing_file.h"
@@ -107,6 +108,7 @@ word failed() {
 word init_globals() {
     free_global_records();
     set_process_words();
+    reset_channel_strip_state();
     if (!create_records()) return failed();
     set_record_start_values();
     reset_channel_records(live_set);

@@ -10,15 +10,18 @@
 #include "app/shell/busy_guard.h"
 #include "app/shell/channel_select.h"
 #include "app/shell/channel_values.h"
+#include "app/shell/colour_commands.h"
 #include "app/shell/connection.h"
 #include "app/shell/globals.h"
 #include "app/shell/hardware_model.h"
 #include "app/shell/main_dialog.h"
 #include "app/shell/main_display.h"
 #include "app/shell/mutes.h"
+#include "app/shell/restore_dialog.h"
 #include "app/shell/service_rights.h"
 #include "app/shell/startup.h"
 #include "app/shell/subwoofer.h"
+#include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_queue.h"
@@ -86,6 +89,12 @@ void exit_program(win::HWND hwnd, win::WPARAM) {
     close_application(hwnd);
 }
 
+void keyboard_help(win::HWND hwnd, win::WPARAM) { win::win_help(hwnd, g_help_file, win::HELP_CONTEXT, 18); }
+
+void getting_started_help(win::HWND hwnd, win::WPARAM) {
+    win::win_help(hwnd, g_help_file, win::HELP_CONTEXT, subwoofer_selected() ? 41 : 2);
+}
+
 void about_box(win::HWND hwnd, win::WPARAM) { win::dialog_box(g_instance, resource_name::about_box, hwnd, ABOUT_PROC); }
 
 // Rows whose handler only needs the window.
@@ -101,8 +110,29 @@ void with_id(win::HWND hwnd, win::WPARAM id) {
 
 void mute_all(win::HWND hwnd, win::WPARAM) { mute_other_channels(hwnd, g_mute_in_progress); }
 
+// The dialogs opened through run_modal_dialog, which is its own guard.
+struct modal_row {
+    win::WPARAM id;
+    const char* template_name;
+    win::DLGPROC procedure;
+};
+
+const modal_row modal_table[] = {
+    {cmd::restore, restore_dialog_name, RESTORE_PROC},
+};
+
+bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
+    for (const modal_row& row : modal_table) {
+        if (row.id != id) continue;
+        run_modal_dialog(g_idle, row.procedure, row.template_name, hwnd, win::WM_COMMAND, id);
+        return true;
+    }
+    return false;
+}
+
 const command_row command_table[] = {
     {cmd::link_mute, cmd::link_mute, guard_kind::full, window_only<toggle_link_mute_to_channel_select>},
+    {cmd::colour_first, cmd::colour_first + 5, guard_kind::check, change_display_colour},
     {cmd::channel_mute_first, cmd::channel_mute_first + 7, guard_kind::full, channel_mute},
     {cmd::master_mute, cmd::master_mute, guard_kind::full, master_mute},
     {cmd::mute_all, cmd::mute_all, guard_kind::full, mute_all},
@@ -127,6 +157,8 @@ const command_row command_table[] = {
     {eq_id::system_privilege_spot, eq_id::system_privilege_spot, guard_kind::none, window_only<toggle_system_privilege>},
     {eq_id::oscope_privilege_spot, eq_id::oscope_privilege_spot, guard_kind::none, window_only<toggle_oscope_privilege>},
     {eq_id::rs422_spot, eq_id::rs422_spot, guard_kind::none, window_only<toggle_rs422_mode>},
+    {cmd::keyboard_help, cmd::keyboard_help, guard_kind::none, keyboard_help},
+    {cmd::getting_started, cmd::getting_started, guard_kind::none, getting_started_help},
     {cmd::about, cmd::about, guard_kind::none, about_box},
     {cmd::change_model, cmd::change_model, guard_kind::none, window_only<switch_hardware_model>},
 };
@@ -163,6 +195,7 @@ win::BOOL main_command(win::HWND hwnd, win::WPARAM id) {
         run_preset_button(hwnd, id);
         return win::TRUE;
     }
+    if (run_modal_command(hwnd, id)) return win::TRUE;
     const command_row* row = find_row(id);
     if (!row) return win::FALSE;
     run_guarded(hwnd, id, row->guard, [&] { row->run(hwnd, id); });

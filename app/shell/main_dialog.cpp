@@ -93,7 +93,9 @@ win::BOOL init_main_dialog(win::HWND hwnd) {
     hide_optional_controls(hwnd);
     set_scroll_ranges(hwnd);
     g_selected_band = 0;
+    g_previous_band = 0;
     g_selected_peq_band = 0;
+    show_band_readout(hwnd, 0);
     create_main_dialog_brushes();
     win::set_dlg_item_text(hwnd, eq_id::status_line, status_text_table[1]);
     win::set_window_text(hwnd, window_title());

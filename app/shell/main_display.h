@@ -15,4 +15,6 @@ struct main_dialog_brush_pair {
 // Command 500: redraws the whole dialog from the live records.
 void update_main_display(win::HWND hwnd);
 // WM_CTLCOLOR of the main dialog: the brush to paint with, 0 for the default.
-win::HBRUSH main_ctlcolor(win::HWND hwnd, win::HDC hdc, win::LPARAM lParam, const main_dialog_brush_pair& brushes);
+// A scroll bar's request makes both brushes of the pair again from colours 27
+// and 28 first, so that a changed scroll-bar colour shows at its next paint.
+win::HBRUSH main_ctlcolor(win::HWND hwnd, win::HDC hdc, win::LPARAM lParam, main_dialog_brush_pair& brushes);

@@ -1,19 +1,16 @@
 // Each timer of the main dialog and its re-arm rule.
 #include "app/shell/main_timers.h"
 
-#include <cstdio>
-
 #include "app/resources/resources.h"
 #include "app/shell/busy_guard.h"
 #include "app/shell/connection.h"
 #include "app/shell/disconnect.h"
 #include "app/shell/globals.h"
 #include "app/shell/main_dialog.h"
-#include "app/shell/main_link.h"
-#include "app/shell/marquee.h"
 #include "app/shell/mutes.h"
 #include "app/shell/subwoofer.h"
 #include "app/shell/tables.h"
+#include "devlink/devlink.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -31,7 +28,6 @@ namespace {
 constexpr word oscillator_off = 2;
 constexpr word clipping_trim = 60;  // +6.0 dB
 constexpr word reconnected = 4;
-constexpr int sub_note_width = 51;
 
 const char* const communications_failure_text =
     "Communications with the hardware have failed.\n\n"
@@ -165,21 +161,13 @@ void resend_sub_eq_switch(win::HWND hwnd) {
     if (!g_idle) return;  // fires again in a second
     g_idle = 0;
     win::kill_timer(hwnd, sub_eq_resend_timer);
-    constexpr word sub = 5;
-    for (int i = 0; i < 2; ++i) {
-        g_channels[sub].geq_switch = !g_channels[sub].geq_switch;
-        main_link(SET_GEQ_SWITCH, sub, g_channels[sub].geq_switch);
-    }
+    toggle_eq_switch_twice(5);
     g_idle = 1;
 }
 
 void scroll_sub_note(win::HWND hwnd) {
     win::kill_timer(hwnd, sub_note_timer);
-    char text[120];
-    std::snprintf(text, sizeof text, "Subwoofer output is %d dB lower if non-VRAX preset format is selected.",
-                  g_input_calibration->vrax_sub_offset);
-    rotate_marquee_text(text, sub_note_width, &g_marquee_position[1]);
-    set_text(hwnd, eq_id::sub_offset_note, text);
+    advance_sub_offset_note(hwnd);
     win::set_timer(hwnd, sub_note_timer, 200, nullptr);
 }
 

@@ -7,12 +7,12 @@
 #include "app/shell/disconnect.h"
 #include "app/shell/globals.h"
 #include "app/shell/main_dialog.h"
+#include "app/shell/recovery_snapshot.h"
 #include "app/shell/settings_file.h"
 #include "app/shell/startup.h"
 #include "devlink/devlink.h"
-// help: #include "platform/help/win_help.h"
+#include "platform/help/win_help.h"
 #include "platform/comm/comm.h"
-#include "platform/kernel/file_io.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -20,8 +20,6 @@
 #include "platform/user/window.h"
 
 namespace {
-
-constexpr char recovery_snapshot[] = "recover.tmp";
 
 bool port_open() { return g_port->port_id != -1; }
 
@@ -61,9 +59,9 @@ word close_application(win::HWND hwnd) {
     }
     if (port_open()) restore_processor(hwnd);
     offer_to_save(hwnd);
-    win::remove(recovery_snapshot);
+    delete_recovery_snapshot();
     win::kill_timer(hwnd, status_poll_timer);
-    // help: win::win_help(hwnd, g_help_file, win::HELP_QUIT, 0);
+    win::win_help(hwnd, g_help_file, win::HELP_QUIT, 0);
     save_settings_file();
     win::destroy_window(g_frame_window);
     return 1;

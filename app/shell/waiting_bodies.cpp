@@ -3,6 +3,7 @@
 // had nothing to do. A handler's own file replaces its line here.
 #include "app/project/file_commands.h"
 #include "app/settings/active_preset.h"
+#include "app/settings/channel_copy.h"
 #include "app/shell/channel_select.h"
 #include "app/shell/channel_values.h"
 #include "app/shell/connection.h"
@@ -11,52 +12,25 @@
 #include "app/shell/subwoofer.h"
 #include "app/tests/test_signal_routing.h"
 
-// Channel selection.
-word select_previous_channel(win::HWND) { return 1; }
-word select_next_channel(win::HWND) { return 1; }
-word select_previous_band(win::HWND) { return 1; }
-word select_next_band(win::HWND) { return 1; }
-word keyboard_scroll(win::HWND, win::WPARAM) { return 1; }
-word select_trim_control(win::HWND) { return 1; }
-word main_hscroll(win::HWND, win::WPARAM, win::LPARAM, word&) { return 1; }
-void show_channel_level_trim(win::HWND) {}
+#include "platform/user/constants.h"
+#include "platform/user/message_box.h"
 
-// Channel values.
-word g_scroll_state = 0;
-word geq_band_scroll(win::HWND, win::WPARAM, win::LPARAM, word&) { return 1; }
-word toggle_channel_eq(win::HWND) { return 1; }
-
-// Mutes and cycling.
-word toggle_channel_mute(win::HWND, word) { return 1; }
-word toggle_master_mute(win::HWND) { return 1; }
-word mute_other_channels(win::HWND, word) { return 1; }
-void show_channel_mute(win::HWND, word) {}
-word toggle_link_mute_to_channel_select(win::HWND) { return 1; }
-word cycle_channel_step(win::HWND) { return 1; }
-
-// The subwoofer panel.
-word select_previous_sub_peq_bar(win::HWND) { return 1; }
-word select_next_sub_peq_bar(win::HWND) { return 1; }
-word select_sub_offset_control(win::HWND) { return 1; }
-word select_peq_band_or_q(win::HWND, win::WPARAM) { return 1; }
-void paint_subwoofer_peq_panel(win::HWND) {}
-void show_subwoofer_offset_controls(win::HWND, word, word) {}
-void highlight_sub_offset_control(win::HWND) {}
-word scroll_sub_offset(win::HWND, win::WPARAM, int, win::HWND, word&) { return 1; }
-word scroll_subwoofer_peq(win::HWND, win::WPARAM, int, win::HWND, word&) { return 1; }
-
-// The display.
-void update_main_display(win::HWND) {}
-win::HBRUSH main_ctlcolor(win::HWND, win::HDC, win::LPARAM, const main_dialog_brush_pair&) { return 0; }
-
-// The connection.
-word connect_or_disconnect(win::HWND) { return 1; }
-
-// Presets, test signal routing, project files.
+// Presets, test signal routing.
 void set_active_preset(word, word, word) {}
+word send_channel_parameters() { return 3; }
 void restore_test_signal_routing(word, word) {}
-void create_new_project(win::HWND) {}
-void open_project_file(win::HWND) {}
-void close_project_file(win::HWND) {}
-void save_project_file(win::HWND) {}
-void save_project_as(win::HWND) {}
+
+// The File menu's commands say that they cannot be used yet, so that nobody
+// takes a save for done (the exit's "Save recently changed data?" included).
+namespace {
+void not_available(win::HWND hwnd, const char* caption) {
+    win::message_box(hwnd, "Project files cannot be created, opened or saved in this version of the program.",
+                     caption, win::MB_OK | win::MB_ICONEXCLAMATION);
+}
+}  // namespace
+
+void create_new_project(win::HWND hwnd) { not_available(hwnd, "New Project"); }
+void open_project_file(win::HWND hwnd) { not_available(hwnd, "Open Project"); }
+void close_project_file(win::HWND hwnd) { not_available(hwnd, "Close Project"); }
+void save_project_file(win::HWND hwnd) { not_available(hwnd, "Save Project"); }
+void save_project_as(win::HWND hwnd) { not_available(hwnd, "Save Project As"); }

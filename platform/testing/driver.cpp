@@ -12,6 +12,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/commdlg/choose_color.h"
+#include "platform/commdlg/dialog_script.h"
+#include "platform/commdlg/file_dialogs.h"
 #include "platform/kernel/clock.h"
 #include "platform/qt/key_strokes.h"
 #include "platform/user/constants.h"
@@ -45,13 +48,21 @@ std::optional<int>& quit_code() {
     return q;
 }
 
+// How many scheduled actions are running right now (they may nest).
+int& actions_running() {
+    static int n = 0;
+    return n;
+}
+
 void run_scheduled(UINT id) {
     kill_timer(0, id);
     auto it = scheduled().find(id);
     if (it == scheduled().end()) return;
     std::function<void()> action = std::move(it->second.action);
     scheduled().erase(it);
+    ++actions_running();
     action();
+    --actions_running();
 }
 
 void scheduled_timer_proc(HWND, UINT, UINT id, DWORD) { run_scheduled(id); }
@@ -124,9 +135,21 @@ void press_and_release(POINT screen_pt, bool right_button, bool twice) {
     mouse(down + 1, screen_pt);
 }
 
-void key(int vk, bool down, bool alt_held) {
+void key(int vk, bool down, bool alt_held, bool pump = true) {
     detail::input_key(keyboard::key_message(vk, down, alt_held), vk);
-    pump_until_idle();
+    if (pump) pump_until_idle();
+}
+
+void strokes(int vk, bool shift, bool ctrl, bool alt, bool pump) {
+    std::vector<int> held;
+    if (shift) held.push_back(VK_SHIFT);
+    if (ctrl) held.push_back(VK_CONTROL);
+    if (alt) held.push_back(VK_MENU);
+    // Alt goes down last and up first, so only the key itself is pressed while it is held.
+    for (int m : held) key(m, true, false, pump);
+    key(vk, true, alt, pump);
+    key(vk, false, alt, pump);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false, false, pump);
 }
 
 // Pending WM_PAINTs, and nothing else, so a grab shows what a person would see.
@@ -202,17 +225,9 @@ void type_text(HWND control, const std::string& text) {
     for (const keyboard::stroke& s : strokes) press_key(s.vk, s.shift);
 }
 
-void press_key(int vk, bool shift, bool ctrl, bool alt) {
-    std::vector<int> held;
-    if (shift) held.push_back(VK_SHIFT);
-    if (ctrl) held.push_back(VK_CONTROL);
-    if (alt) held.push_back(VK_MENU);
-    // Alt goes down last and up first, so only the key itself is pressed while it is held.
-    for (int m : held) key(m, true, false);
-    key(vk, true, alt);
-    key(vk, false, alt);
-    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false, false);
-}
+void press_key(int vk, bool shift, bool ctrl, bool alt) { strokes(vk, shift, ctrl, alt, true); }
+
+void queue_key(int vk, bool shift, bool ctrl, bool alt) { strokes(vk, shift, ctrl, alt, false); }
 
 void choose_list_entry(HWND dialog, int id, int index) {
     HWND list = control_of(dialog, id);
@@ -237,7 +252,16 @@ void choose_next_popup(UINT id) { detail::script_popup_choice(id); }
 
 void answer_next_message_box(int answer, DWORD after_ms) { detail::script_message_box_answer(answer, after_ms); }
 
+void answer_next_color_dialog(COLORREF color, DWORD after_ms) { detail::script_color_answer(color, after_ms); }
+void cancel_next_color_dialog(DWORD after_ms) { detail::script_color_cancel(after_ms); }
+
+void answer_next_file_dialog(const std::string& typed, DWORD after_ms) { detail::script_file_typed(typed, after_ms); }
+void press_in_next_file_dialog(int id, DWORD after_ms) { detail::script_file_press(id, after_ms); }
+void cancel_next_file_dialog(DWORD after_ms) { detail::script_file_press(IDCANCEL, after_ms); }
+
 void schedule(DWORD after_ms, std::function<void()> action) {
+    // A common dialog waits for these before it gives up for want of an answer.
+    detail::set_pending_actions_probe([] { return !scheduled().empty() || actions_running() > 0; });
     UINT id = set_timer(0, 0, after_ms, scheduled_timer_proc);
     DWORD period = std::max<DWORD>(after_ms, detail::minimum_timer_period);
     scheduled()[id] = scheduled_action{clock::now() + period, std::move(action)};

@@ -59,6 +59,9 @@ void click_at(HWND hwnd, POINT client_pt, bool right_button = false);
 // throws std::invalid_argument for a character no key types.
 void type_text(HWND control, const std::string& text);
 void press_key(int vk, bool shift = false, bool ctrl = false, bool alt = false);
+// The same strokes queued without pumping, for a program's own message loop
+// to take (its accelerator keys come first there).
+void queue_key(int vk, bool shift = false, bool ctrl = false, bool alt = false);
 
 // Chooses an entry of a list box (or combo box) by index as a click on it
 // would: the selection moves and the owner hears of it when the list notifies.
@@ -72,6 +75,23 @@ void choose_next_popup(UINT id);
 // The next message box is answered with this button after its own loop has run
 // for after_ms.
 void answer_next_message_box(int answer, DWORD after_ms = 10);
+
+// The common dialogs' answers, each given after the dialog's own loop has run
+// for after_ms. Answers are taken in order by whichever dialog of the kind is
+// open; a dialog that is still open after one takes the next. One with none
+// left is cancelled once no scheduled action (below) is still to come, so a
+// test may also act on an open dialog itself with schedule().
+// The colour chooser: this colour typed into its red, green and blue boxes,
+// then OK; or Cancel.
+void answer_next_color_dialog(COLORREF color, DWORD after_ms = 10);
+void cancel_next_color_dialog(DWORD after_ms = 10);
+// The Open and Save dialogs: the text typed into the file name box and Enter
+// pressed there (a file name ends the dialog; a directory or a pattern changes
+// what it lists); a press of one of its buttons (IDOK, IDCANCEL, or one a
+// program's hook procedure handles); or Cancel.
+void answer_next_file_dialog(const std::string& typed, DWORD after_ms = 10);
+void press_in_next_file_dialog(int id, DWORD after_ms = 10);
+void cancel_next_file_dialog(DWORD after_ms = 10);
 
 // Runs the action after_ms from now (at least the timer minimum), from inside
 // whatever loop is running then: the program's own, a modal dialog's, a

@@ -372,7 +372,8 @@ HWND get_dlg_item(HWND dialog, int id) {
 
 int get_dlg_ctrl_id(HWND hwnd) {
     window* w = find_window(hwnd);
-    return w ? w->id : 0;
+    // Ids are 16-bit signed, as programs compare them with -1.
+    return w ? static_cast<std::int16_t>(w->id) : 0;
 }
 
 static bool enum_children(HWND parent, WNDENUMPROC proc, LPARAM lParam) {

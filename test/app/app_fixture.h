@@ -78,10 +78,22 @@ protected:
         set_text(g_project_header->serial_number, processor.state().serial);
         set_text(g_comm_settings->serial_number, processor.state().serial);
         g_firmware_number = static_cast<word>(sim::firmware_number(processor.state()));
+        // What the model acknowledgement and the system information tell DEVLINK.
+        g_link_firmware = g_firmware_number;
+        g_link_model = static_cast<std::int16_t>(processor.state().model == sim::model::k5400   ? 3
+                                                 : processor.state().model == sim::model::k7100 ? 2
+                                                                                                : 1);
         g_connect_state = 1;
         g_connection_status = 0;
         g_connection_lost = 0;
         processor.forget_log();
+    }
+
+    // Closes COM1 and takes the processor off it, so that connect() can run again.
+    void disconnect() {
+        win::close_comm(g_port->port_id);
+        g_port->port_id = -1;
+        win::comm::detach_loopback("COM1");
     }
 
     // The frames the processor received since connect() (or forget_log), as text.

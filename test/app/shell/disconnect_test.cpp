@@ -70,6 +70,7 @@ TEST_F(disconnect, AfterALostLinkSendsNothingAndWarns) {
 
 TEST_F(disconnect, NoKeepsTheConnectionButStopsCycling) {
     connect_with_a_test_state();
+    g_link_mute = 1;  // cycling runs in link-mute mode
     g_cycling = 1;
     answer_next_message_box(win::IDNO);
     disconnect_from_processor(1, serial_line_variant);

@@ -6,7 +6,9 @@
 
 #include "app/shell/busy_guard.h"
 #include "app/shell/main_timers.h"
+#include "app/shell/colours.h"
 #include "msgpump/qvtamsg.h"
+#include "platform/commdlg/choose_color.h"
 #include "platform/user/input.h"
 #include "platform/user/timer.h"
 #include "test/app/app_fixture.h"
@@ -121,4 +123,67 @@ TEST_F(dispatch, ExitWhileConnectedPutsTheProcessorBackInOrderBeforeClosingThePo
     EXPECT_EQ(text_of(eq_id::test_signal_field), "Test OFF");
 }
 
+// The scroll-bar colour may not become the highlight's: the highlight turns
+// red then, or green when the chosen colour is red.
+struct colour_clash_case {
+    win::COLORREF highlight;
+    win::COLORREF chosen;
+    win::COLORREF highlight_after;
+};
+
+class colour_clash : public dispatch, public ::testing::WithParamInterface<colour_clash_case> {};
+
+TEST_P(colour_clash, TheHighlightMovesAwayFromTheChosenScrollBarColour) {
+    const colour_clash_case& c = GetParam();
+    g_colours[colour_highlight_in_use] = c.highlight;
+    win::detail::script_color_answer(c.chosen);
+    win::send_message(g_main_dialog, win::WM_COMMAND, cmd::colour_first, 0);
+    EXPECT_EQ(g_colours[colour_scroll_bar], c.chosen);
+    EXPECT_EQ(g_colours[colour_scroll_bar_in_use], c.chosen);
+    EXPECT_EQ(g_colours[colour_highlight_in_use], c.highlight_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    colours, colour_clash,
+    ::testing::Values(colour_clash_case{win::RGB(0, 0, 255), win::RGB(0, 0, 255), red_colour},
+                      colour_clash_case{red_colour, red_colour, green_colour},
+                      colour_clash_case{win::RGB(0, 0, 255), win::RGB(10, 20, 30), win::RGB(0, 0, 255)}));
+
+TEST_F(dispatch, ACancelledColourChoiceChangesNothing) {
+    win::COLORREF before = g_colours[colour_window];
+    win::HBRUSH brush = g_brushes[6];
+    win::detail::script_color_cancel();
+    win::send_message(g_main_dialog, win::WM_COMMAND, cmd::colour_first + 2, 0);
+    EXPECT_EQ(g_colours[colour_window], before);
+    EXPECT_EQ(g_brushes[6], brush);
+}
+
+TEST_F(dispatch, TheAlertColourReplacesItsBrush) {
+    win::HBRUSH old = g_brushes[1];
+    win::detail::script_color_answer(win::RGB(1, 2, 3));
+    win::send_message(g_main_dialog, win::WM_COMMAND, cmd::colour_first + 4, 0);
+    EXPECT_EQ(g_colours[colour_alert_in_use], win::RGB(1, 2, 3));
+    EXPECT_NE(g_brushes[1], old);
+    EXPECT_EQ(text_of(eq_id::connection_field), "Disconnected");
+}
+
+// Help: each request journaled with its context; without a help file the
+// person is told.
+TEST_F(dispatch, HelpCommandsAskForTheirTopicsAndAMissingHelpFileIsReported) {
+    for (auto [command, channel, context] : {std::tuple{cmd::keyboard_help, 0, "18"},
+                                             std::tuple{cmd::getting_started, 0, "2"},
+                                             std::tuple{cmd::getting_started, 5, "41"}}) {
+        win::journal::clear();
+        g_selected_channel = static_cast<word>(channel);
+        win::testing::answer_next_message_box(win::IDOK);
+        win::send_message(g_main_dialog, win::WM_COMMAND, command, 0);
+        auto requests = win::journal::entries_of("help");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].fields.back(), context);
+        EXPECT_EQ(box_texts().size(), 1u);  // zvr.hlp is not installed
+    }
+    g_selected_channel = 0;
+}
+
 }  // namespace
+

@@ -18,6 +18,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/testing/driver.h"
 #include "platform/user/constants.h"
+#include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
@@ -173,4 +174,28 @@ TEST_F(ProgramRun, AStartWithoutMemoryShowsItsBoxAndMakesNoWindow) {
     EXPECT_EQ(find_dialog("EQ"), 0);
 }
 
+// The accelerator keys go through the program's own loop before the dialog
+// keys, so they reach their commands whatever control has the focus.
+TEST_F(ProgramRun, AnAcceleratorReachesItsCommandWhateverHasTheFocus) {
+    word selected = -1, linked = -1;
+    int code = run([&] {
+        win::HWND eq = find_dialog("EQ");
+        win::set_focus(win::get_dlg_item(eq, eq_id::trim_bar));
+        win::testing::queue_key(win::VK_NEXT);  // PageDown: next channel
+        schedule(50, [&, eq] {
+            selected = g_selected_channel;
+            win::set_focus(win::get_dlg_item(eq, eq_id::channel_mute_first + 3));
+            win::testing::queue_key('L', false, false, true);  // Alt+L: link the mutes to the channel select
+            schedule(50, [&, eq] {
+                linked = g_link_mute;
+                EXPECT_TRUE(choose(eq, cmd::exit));
+            });
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(linked, 1);
+}
+
 }  // namespace
+

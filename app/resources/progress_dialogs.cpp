@@ -1,0 +1,58 @@
+// The dialogs of retrieving all settings and of restoring the login
+// configuration: INIT_DIALOG (step text, percent bar frame, heading, Help)
+// and RESTORE_DIALOG (the question with Yes, No and Help).
+#include "app/resources/resources.h"
+#include "app/shell/restore_dialog.h"
+#include "app/shell/retrieve_all.h"
+#include "platform/user/constants.h"
+#include "platform/user/dialog.h"
+#include "platform/user/resources.h"
+
+using namespace win;
+
+namespace {
+
+constexpr DWORD modal_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+dialog_template init_dialog_template() {
+    dialog_template t;
+    t.name = init_dialog_name;
+    t.caption = "Retrieving ZVR-K7100 Parameters";
+    t.style = modal_style;
+    t.cx = 220;
+    t.cy = 90;
+    t.font_name = "MS Sans Serif";
+    t.font_points = 8;
+    t.controls = {
+        dlg::ltext("ZVR-K7100 information being retrieved:", retrieve_id::heading, 10, 8, 200, 10),
+        dlg::ltext("", retrieve_id::step_text, 10, 22, 200, 10),
+        dlg::control("", retrieve_id::progress_bar, "STATIC", SS_BLACKFRAME, 10, 38, 200, 14),
+        dlg::push_button("Help", retrieve_id::help, 85, 64, 50, 14),
+    };
+    return t;
+}
+
+dialog_template restore_dialog_template() {
+    dialog_template t;
+    t.name = restore_dialog_name;
+    t.caption = "Restore Original ZVR Configuration";
+    t.style = modal_style;
+    t.cx = 190;
+    t.cy = 62;
+    t.font_name = "MS Sans Serif";
+    t.font_points = 8;
+    t.controls = {
+        dlg::ctext("Restore the original ZVR configuration?", -1, 10, 10, 170, 10),
+        dlg::push_button("Yes", restore_id::yes, 10, 36, 50, 14),
+        dlg::def_push_button("No", restore_id::no, 70, 36, 50, 14),
+        dlg::push_button("Help", restore_id::help, 130, 36, 50, 14),
+    };
+    return t;
+}
+
+}  // namespace
+
+void register_progress_dialogs(HINSTANCE module) {
+    register_dialog(module, init_dialog_template());
+    register_dialog(module, restore_dialog_template());
+}

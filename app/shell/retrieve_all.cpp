@@ -1,0 +1,196 @@
+// INIT_PROC: the progress dialog that reads every setting of the processor
+// into the live records after a connect. The dialog's messages and percent
+// bar, the order of the rows, the helpers the rows share, and the end: the
+// main dialog redrawn and the state found kept as the recovery snapshot.
+//
+// The sequence runs inside command 502 and dispatches messages at every
+// step, so the dialog can be closed while it runs: closing marks the dialog
+// to end with 1, the sequence runs on, and a later fatal row still ends it
+// with 0 (the last result given wins).
+#include "app/shell/retrieve_all.h"
+
+#include "app/resources/resources.h"
+#include "app/shell/globals.h"
+#include "app/shell/progress_bar.h"
+#include "app/shell/recovery_snapshot.h"
+#include "app/shell/retrieve_rows.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_placement.h"
+#include "platform/user/constants.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/timer.h"
+#include "platform/user/window.h"
+
+using namespace win;
+
+namespace {
+
+constexpr UINT start_timer = 3;
+constexpr UINT start_delay_ms = 100;
+constexpr UINT end_delay_ms = 1000;
+constexpr WPARAM run_command = 502;
+constexpr WPARAM step_command = 504;
+constexpr WPARAM end_command = 2;
+constexpr int warning_beeps = 4;
+
+// The dialog's own words; the send dialog has a set of its own.
+struct retrieve_dialog_state {
+    progress_count progress;
+    bool running = false;     // from WM_INITDIALOG until the snapshot is written
+    bool retrieving = false;  // inside command 502
+    word saved_channel = 0;   // the strip's selection, put back at the end
+    word saved_band = 0;
+};
+retrieve_dialog_state g_retrieve;
+
+struct model_texts {
+    word model;
+    const char* title;
+    const char* heading;
+};
+constexpr model_texts titles[] = {
+    {model_k7100, "Retrieving ZVR-K7100 Parameters", "ZVR-K7100 information being retrieved:"},
+    {model_k5400, "Retrieving ZVR-K5400 Parameters", "ZVR-K5400 information being retrieved:"},
+    {model_k4200, "Retrieving ZVR-K4200 (VRAX) Parameters", "ZVR-K4200 information being retrieved:"},
+};
+
+const model_texts& titles_of_model() {
+    for (const model_texts& t : titles)
+        if (t.model == g_model) return t;
+    return titles[0];
+}
+
+BOOL init_dialog(HWND dialog) {
+    center_window(get_parent(dialog), dialog, 0);
+    g_retrieve = retrieve_dialog_state{};
+    g_retrieve.running = true;
+    const model_texts& t = titles_of_model();
+    set_window_text(dialog, t.title);
+    set_dlg_item_text(dialog, retrieve_id::heading, t.heading);
+    set_timer(dialog, start_timer, start_delay_ms, nullptr);
+    return TRUE;
+}
+
+using namespace retrieve;
+
+constexpr row retrieve_rows[] = {
+    read_system_information,
+    check_firmware,
+    read_system_setup,
+    read_calendar,
+    read_master_gain,
+    read_master_lip_sync,
+    read_channel_mutes,
+    read_master_mute,
+    read_channel_trims,
+    read_surround_delays,
+    read_channel_filters,
+    read_equalisers,
+    read_eq_switches,
+    read_monitor_controls,
+    read_oscillator,
+    read_alarm_status,
+    read_film_user_data,
+    read_presets,
+    read_microphone_routing,
+    read_active_preset,
+    read_fader_automation,
+    read_automation_delay,
+    read_output_level,
+    read_sub_woofer_offset,
+    read_calibrations,
+    read_headphone_settings,
+    read_change_over_triggers,
+    read_later_firmware_settings,
+};
+
+bool run_rows(run& r) {
+    for (row each : retrieve_rows)
+        if (!each(r)) return false;
+    return true;
+}
+
+void run_sequence(HWND dialog) {
+    if (!g_retrieve.running || g_retrieve.retrieving) return;
+    g_retrieve.retrieving = true;
+    g_retrieve.saved_channel = g_selected_channel;
+    g_retrieve.saved_band = g_selected_band;
+    HCURSOR previous = show_busy_pointer(dialog, retrieve_id::help);
+    run r{dialog};
+    bool completed = run_rows(r);
+    g_selected_channel = g_retrieve.saved_channel;
+    g_selected_band = g_retrieve.saved_band;
+    if (completed) refresh_main_dialog();
+    set_cursor(previous);
+    g_retrieve.retrieving = false;
+    if (!completed) {
+        g_retrieve.running = false;
+        return;
+    }
+    g_modified = 1;
+    write_recovery_snapshot(dialog);
+    g_retrieve.running = false;
+    set_timer(dialog, start_timer, end_delay_ms, nullptr);
+}
+
+BOOL on_command(HWND dialog, WPARAM id) {
+    switch (id) {
+        case run_command: run_sequence(dialog); return TRUE;
+        case step_command: progress_step(dialog, g_retrieve.progress); return TRUE;
+        case end_command: end_dialog(dialog, 1); return TRUE;
+        case retrieve_id::help: show_progress_help(dialog); return TRUE;
+        default: return FALSE;
+    }
+}
+
+}  // namespace
+
+BOOL INIT_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+        case WM_INITDIALOG: return init_dialog(dialog);
+        case WM_TIMER:
+            kill_timer(dialog, start_timer);
+            post_message(dialog, WM_COMMAND, g_retrieve.running ? run_command : end_command, 0);
+            return TRUE;
+        case WM_CLOSE: post_message(dialog, WM_COMMAND, end_command, 0); return TRUE;
+        case WM_PAINT: paint_percent_bar(dialog, retrieve_id::progress_bar, g_retrieve.progress.fraction); return TRUE;
+        case WM_COMMAND: return on_command(dialog, wParam);
+        default: return FALSE;
+    }
+}
+
+// ---- Helpers of the rows -------------------------------------------------------
+
+namespace retrieve {
+
+void show_step_text(const run& r, const char* text) { set_dlg_item_text(r.dialog, retrieve_id::step_text, text); }
+
+void step(const run& r) { send_message(r.dialog, WM_COMMAND, step_command, 0); }
+
+bool stop(run& r, const char* text) {
+    set_dlg_item_text(g_main_dialog, eq_id::status_line, text);
+    return end_failed(r);
+}
+
+bool end_failed(run& r) {
+    end_dialog(r.dialog, 0);
+    return false;
+}
+
+void notice(const char* text) { set_dlg_item_text(g_main_dialog, eq_id::status_line, text); }
+
+void notice_with_beeps(const char* text) {
+    notice(text);
+    for (int i = 0; i < warning_beeps; ++i) message_beep(static_cast<UINT>(-1));
+}
+
+void refresh_main_dialog() { send_message(g_main_dialog, WM_COMMAND, cmd::refresh_display, 0); }
+
+bool is_k4200() { return g_model == model_k4200; }
+bool is_k7100() { return g_model == model_k7100; }
+bool is_k5400() { return g_model == model_k5400; }
+
+}  // namespace retrieve

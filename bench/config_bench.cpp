@@ -1,0 +1,204 @@
+// config_bench: the two bulk exchanges of a connect, in real time, against
+// the zvrsim program on a pseudo-terminal paced at 19200 baud: retrieving
+// every setting (INIT_DIALOG) and sending every setting (INIT_FIRMWARE_DIALOG),
+// each run as the connect runs it, from the main dialog.
+//
+// For each it prints the wall time over what the exchange must take: the
+// wire time of the bytes both ways, the waits the dialog itself holds (its
+// start timer, its end pause), and the processor's delay before each answer.
+// The goal is 1.05 or less. And the CPU the program used meanwhile, as a
+// share of one core: nearly all of that time is spent waiting on the line.
+//
+//   config_bench [latency ms]   (zvrsim's answer delay; 20 if not given)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/resources/resources.h"
+#include "app/shell/colours.h"
+#include "app/shell/globals.h"
+#include "app/shell/init_globals.h"
+#include "app/shell/main_dialog.h"
+#include "app/shell/retrieve_all.h"
+#include "app/shell/send_all.h"
+#include "app/shell/startup.h"
+#include "app/shell/warning_window.h"
+#include "devlink/devlink.h"
+#include "platform/comm/comm.h"
+#include "platform/kernel/profile.h"
+#include "platform/testing/driver.h"
+#include "platform/user/dialog.h"
+#include "platform/user/window.h"
+#include "test/devlink/zvrsim_process.h"
+
+namespace {
+
+constexpr double line_bytes_per_second = 19200.0 / 10.0;  // 8N1: ten bits a byte
+
+double cpu_seconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+struct stopwatch {
+    std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
+    double cpu_start = cpu_seconds();
+
+    double wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count(); }
+    double cpu() const { return cpu_seconds() - cpu_start; }
+};
+
+// zvrsim, with its log of every frame and answer going to a file: the
+// bytes that crossed the line are counted from it.
+class logged_zvrsim {
+public:
+    explicit logged_zvrsim(int latency_ms)
+        : log_path_(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/config_bench." +
+                    std::to_string(getpid()) + ".log") {
+        int saved = dup(STDERR_FILENO);
+        int log = open(log_path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        dup2(log, STDERR_FILENO);
+        close(log);
+        zvrsim_ = std::make_unique<link_test::zvrsim_process>(
+            std::vector<std::string>{"--unlocked", "--latency", std::to_string(latency_ms), "--verbose"});
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    ~logged_zvrsim() {
+        zvrsim_.reset();
+        std::remove(log_path_.c_str());
+    }
+
+    const std::string& device_path() const { return zvrsim_->device_path(); }
+
+    // What was logged since the last call: frames and answers, with their bytes.
+    struct traffic {
+        long frames = 0, answers = 0, bytes_in = 0, bytes_out = 0;
+    };
+    traffic take_traffic() {
+        std::ifstream in(log_path_);
+        in.seekg(read_up_to_);
+        traffic t;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.starts_with("zvrsim: <- ")) {
+                ++t.frames;
+                t.bytes_in += byte_count(line.substr(11));
+            } else if (line.starts_with("zvrsim: -> ")) {
+                ++t.answers;
+                t.bytes_out += byte_count(line.substr(11));
+            }
+        }
+        in.clear();
+        in.seekg(0, std::ios::end);
+        read_up_to_ = in.tellg();
+        return t;
+    }
+
+private:
+    // The log writes a byte that is not plain text as "<XX>".
+    static long byte_count(const std::string& printable) {
+        long n = 0;
+        for (std::size_t i = 0; i < printable.size(); ++i, ++n)
+            if (printable[i] == '<') i += 3;
+        return n;
+    }
+
+    std::string log_path_;
+    std::unique_ptr<link_test::zvrsim_process> zvrsim_;
+    std::streamoff read_up_to_ = 0;
+};
+
+// The program as a connect leaves it: its shared state, the main dialog, the
+// port open at 19200 baud onto the processor, which is unlocked.
+bool start_program(const std::string& device) {
+    setenv("ZVR_COM1", device.c_str(), 1);
+    win::write_profile_string("ZVR", "ZVRPATH", "C:\\ZVR");
+    g_instance = prepare_program();
+    if (init_globals() != 1) return false;
+    g_main_dialog = win::create_dialog(g_instance, resource_name::main_dialog, 0, MAIN_PROC);
+    g_dialog_windows[0] = g_main_dialog;
+    g_port->settings = port_settings_record{4, 1, 0, 0, 0, 1024, 256};
+    g_port->port_id = INITCOMMPORT(&g_port->settings);
+    if (g_port->port_id < 0) return false;
+    g_connect_state = 1;
+    g_connection_status = 0;
+    g_connection_lost = 0;
+    return true;
+}
+
+struct phase {
+    const char* name;
+    const char* template_name;
+    win::DLGPROC procedure;
+    double own_waits;  // the dialog's start timer and end pause, seconds
+};
+
+// Runs one progress dialog from the main dialog as the connect does, with
+// the busy flag held, and prints its figures. False when it failed.
+bool run_phase(const phase& p, logged_zvrsim& zvrsim, int latency_ms) {
+    g_idle = 0;
+    stopwatch clock;
+    int result = win::dialog_box(g_instance, p.template_name, g_main_dialog, p.procedure);
+    double wall = clock.wall(), cpu = clock.cpu();
+    g_idle = 1;
+    logged_zvrsim::traffic t = zvrsim.take_traffic();
+    if (result != 1 || g_connection_lost) {
+        std::fprintf(stderr, "config_bench: %s ended with %d (link status %d)\n", p.name, result, g_connection_status);
+        return false;
+    }
+    double wire = static_cast<double>(t.bytes_in + t.bytes_out) / line_bytes_per_second;
+    double delays = static_cast<double>(t.answers) * latency_ms / 1000.0;
+    double expected = wire + p.own_waits + delays;
+    std::printf("%s: %ld exchanges, %ld bytes sent, %ld received\n", p.name, t.frames, t.bytes_in, t.bytes_out);
+    std::printf("  wire %.3f s + the dialog's own waits %.3f s + answer delays %.3f s = %.3f s; wall time %.3f s\n",
+                wire, p.own_waits, delays, expected, wall);
+    std::printf("  wall time / expected: %.3f (goal 1.05 or less)\n", wall / expected);
+    // A pseudo-terminal takes the PC's frames at once; only the answers are paced.
+    double paced = static_cast<double>(t.bytes_out) / line_bytes_per_second + p.own_waits + delays;
+    std::printf("  (counting only the answers' wire time, as a pseudo-terminal carries them: %.3f)\n", wall / paced);
+    std::printf("  CPU while waiting: %.2f%% of one core (%.3f s CPU)\n", 100.0 * cpu / wall, cpu);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int latency_ms = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (latency_ms < 0) {
+        std::fprintf(stderr, "usage: config_bench [latency ms]\n");
+        return 2;
+    }
+    win::testing::temp_prefix prefix;
+    std::filesystem::create_directories(prefix.host("drive_c/WINDOWS"));
+    std::filesystem::create_directories(prefix.host("drive_c/ZVR"));
+    logged_zvrsim zvrsim(latency_ms);
+    if (!start_program(zvrsim.device_path())) {
+        std::fprintf(stderr, "config_bench: cannot start the program on %s\n", zvrsim.device_path().c_str());
+        return 1;
+    }
+    const phase phases[] = {
+        {"retrieve all", init_dialog_name, INIT_PROC, 0.100 + 1.000},
+        {"send all", init_firmware_dialog_name, INIT_FIRMWARE_PROC, 0.100 + 2.000},
+    };
+    bool good = true;
+    for (const phase& p : phases) good = run_phase(p, zvrsim, latency_ms) && good;
+    win::close_comm(g_port->port_id);
+    g_port->port_id = -1;
+    win::destroy_window(g_main_dialog);
+    delete_brushes();
+    free_global_records();
+    return good ? 0 : 1;
+}
