@@ -11,7 +11,7 @@
 #include "app/shell/mutes.h"
 #include "app/shell/strip_scroll.h"
 #include "app/shell/subwoofer.h"
-#include "msgpump/qvtamsg.h"
+#include "app/shell/waits.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
 #include "platform/user/controls.h"
@@ -67,12 +67,6 @@ void arrive_at_neighbour(win::HWND hwnd, bool hide_preset_label) {
         if (hide_preset_label) show(hwnd, eq_id::preset_lpf_label, false);
     }
     if (g_selected_channel == subwoofer_channel) show_subwoofer_offset_controls(hwnd, 0, 0);
-}
-
-void pause(win::DWORD ms, bool pump) {
-    win::DWORD start = win::get_tick_count();
-    while (static_cast<std::int32_t>(win::get_tick_count() - start) < static_cast<std::int32_t>(ms))
-        if (pump) CHECK_MESSAGE();
 }
 
 // Sends one channel's mute the way the mute commands do, with that channel selected for the call.
@@ -150,7 +144,7 @@ void link_mute_selected_channel(win::HWND hwnd, win::DWORD pause_ms, bool pump) 
         word& mute = g_channels[ch].mute;
         if (mute == 1) continue;  // muted already: not touched
         if (ch == g_selected_channel) {
-            pause(pause_ms, pump);
+            wait_ms(pause_ms, pump);
             mute = 0;
         } else {
             mute = 1;

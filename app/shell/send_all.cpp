@@ -96,12 +96,6 @@ void release_work_buffer() {
     g_send.run.work = nullptr;
 }
 
-// One idle pass of a wait: the core is given away for a moment in real time.
-// (Timers that fall due are not served here, so the wait must not wake for them.)
-void rest_a_moment() {
-    if (!clock::is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 void end_send_dialog(HWND dialog) {
     g_send.ending = true;
     end_dialog(dialog, g_send.run.result);
@@ -230,19 +224,6 @@ bool end_sending(send_run& run) {
 bool require(send_run& run, word result, const char* what) { return answered(result) || stop_sending(run, what); }
 
 void show_notice(const char* text) { set_dlg_item_text(g_main_dialog, eq_id::status_line, text); }
-
-void wait_with_beeps(DWORD ms, DWORD beep_gap_ms, int beeps, bool pump) {
-    DWORD start = get_tick_count();
-    DWORD last_beep = start;
-    for (DWORD now = start; now - start < ms; now = get_tick_count()) {
-        if (now - last_beep > beep_gap_ms) {
-            for (int i = 0; i < beeps; ++i) message_beep(static_cast<UINT>(-1));
-            last_beep = now;
-        }
-        if (pump) CHECK_MESSAGE();
-        rest_a_moment();
-    }
-}
 
 void refresh_main_dialog() { send_message(g_main_dialog, WM_COMMAND, cmd::refresh_display, 0); }
 

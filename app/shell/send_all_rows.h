@@ -3,6 +3,8 @@
 // the rows themselves, in the order the sequence runs them.
 #pragma once
 
+#include "app/shell/waits.h"
+
 #include <array>
 
 #include "app/shell/records.h"
@@ -48,10 +50,6 @@ bool stop_sending(send_run& run, const char* what);
 bool require(send_run& run, word result, const char* what);
 // A notice in the main dialog's status line; the sequence goes on.
 void show_notice(const char* text);
-// Waits ms by the tick count, dispatching nothing, with `beeps` beeps every
-// time more than beep_gap_ms have passed since the last; when pump is set each
-// pass lets one message through (CHECK_MESSAGE).
-void wait_with_beeps(win::DWORD ms, win::DWORD beep_gap_ms, int beeps, bool pump);
 // Sends the main dialog its refresh command.
 void refresh_main_dialog();
 

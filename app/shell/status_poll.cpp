@@ -15,7 +15,6 @@
 #include "app/shell/startup.h"
 #include "app/shell/tables.h"
 #include "app/shell/waits.h"
-#include "msgpump/qvtamsg.h"
 #include "platform/comm/comm.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/random.h"
@@ -138,14 +137,7 @@ void send_break() {
 // Two polls of a second each, messages let through, dots every 200 ms.
 bool answer_to_start(reconnect_run& run, char* answer, std::int16_t& length) {
     for (int poll = 0; poll < 2; ++poll) {
-        win::DWORD start = win::get_tick_count(), last_dot = start;
-        while (static_cast<std::int32_t>(win::get_tick_count() - start) < 1000) {
-            CHECK_MESSAGE();
-            if (win::get_tick_count() - last_dot > 200) {
-                last_dot = win::get_tick_count();
-                progress_dot(run);
-            }
-        }
+        wait_with_steps(1000, true, 200, [&run] { progress_dot(run); });
         if (READSTRING(g_port->port_id, answer, &length) >= 1) return true;
     }
     return false;

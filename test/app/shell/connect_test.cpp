@@ -111,6 +111,16 @@ TEST_F(connecting, AWrongSerialNumberIsRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(text_of(eq_id::status_line), "Not Connected to the ZVR");
 }
 
+TEST_F(connecting, AnUnansweredUnlockIsToldAndLeavesTheDialogOpen) {
+    processor.add_fault(sim::fault{.what = sim::fault::kind::silence, .frames = 1, .after = 1});
+    answer_next_message_box(win::IDOK, 10);
+    connect_through_dialog("12345", 1);
+    EXPECT_FALSE(connected());
+    ASSERT_GE(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0].rfind("The hardware has not replied to an unlock request.", 0), 0u);
+    EXPECT_EQ(start_messages(), 1);
+}
+
 TEST_F(connecting, ASilentProcessorEndsInFailedToConnectWhenThePersonStops) {
     processor.add_fault(sim::fault{.what = sim::fault::kind::drop_link});
     answer_next_message_box(win::IDNO, 10);  // "...has not replied ... Do you wish to continue?"

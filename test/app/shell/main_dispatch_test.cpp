@@ -53,6 +53,28 @@ TEST_F(dispatch, ACommandArrivingWhileAnotherRunsRunsOnceAfterIt) {
     win::destroy_window(hwnd);
 }
 
+// A scroll message that arrives while a command runs is dropped, not kept
+// for later: the bar keeps the stored value.
+TEST_F(dispatch, AScrollWhileACommandRunsIsDropped) {
+    connect();
+    win::HWND band = win::get_dlg_item(g_main_dialog, eq_id::band_bar_first + 3);
+    auto scroll = [band](win::WPARAM code) {
+        win::send_message(g_main_dialog, win::WM_VSCROLL, code, win::MAKELONG(0, band));
+    };
+    word before = g_channels[0].geq_gain[3];
+    g_idle = 0;
+    scroll(win::SB_LINEUP);
+    scroll(win::SB_ENDSCROLL);
+    g_idle = 1;
+    win::testing::pump_until_idle();
+    EXPECT_EQ(g_channels[0].geq_gain[3], before);
+    EXPECT_TRUE(processor.frames_received().empty());
+    scroll(win::SB_LINEUP);
+    scroll(win::SB_ENDSCROLL);
+    EXPECT_NE(g_channels[0].geq_gain[3], before);
+    EXPECT_EQ(processor.frames_received().size(), 1u);
+}
+
 TEST_F(dispatch, ModalDialogRestsThePollCyclingAndClippingTimersAndRearmsThem) {
     connect();  // a ZVR-K7100 at 2.97: the poll may run
     g_cycling = 1;
