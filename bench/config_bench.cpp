@@ -33,6 +33,7 @@
 #include "app/shell/send_all.h"
 #include "app/shell/startup.h"
 #include "app/shell/warning_window.h"
+#include "bench/stopwatch.h"
 #include "devlink/devlink.h"
 #include "platform/comm/comm.h"
 #include "platform/kernel/profile.h"
@@ -43,22 +44,8 @@
 
 namespace {
 
-constexpr double line_bytes_per_second = 19200.0 / 10.0;  // 8N1: ten bits a byte
-
-double cpu_seconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
-
-struct stopwatch {
-    std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
-    double cpu_start = cpu_seconds();
-
-    double wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count(); }
-    double cpu() const { return cpu_seconds() - cpu_start; }
-};
+using bench::line_bytes_per_second;
+using bench::stopwatch;
 
 // zvrsim, with its log of every frame and answer going to a file: the
 // bytes that crossed the line are counted from it.

@@ -6,36 +6,21 @@
 // costs, per second of waiting.
 //
 //   link_bench [exchanges]   (200 if not given)
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench/stopwatch.h"
 #include "devlink/devlink.h"
 #include "platform/comm/comm.h"
 #include "test/devlink/zvrsim_process.h"
 
 namespace {
 
-constexpr double line_bytes_per_second = 19200.0 / 10.0;  // 8N1: ten bits a byte
-
-double cpu_seconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
-
-// Wall and CPU seconds of a stretch of the run.
-struct stopwatch {
-    std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
-    double cpu_start = cpu_seconds();
-
-    double wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count(); }
-    double cpu() const { return cpu_seconds() - cpu_start; }
-};
+using bench::line_bytes_per_second;
+using bench::stopwatch;
 
 std::string unlock_frame() {
     std::string body = "\x02" "0C 112345";  // zvrsim's serial number
