@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/project/project_format.h"
 #include "app/resources/resources.h"
 #include "app/shell/colours.h"
 #include "app/shell/connection.h"
@@ -602,7 +603,7 @@ word connect_or_disconnect(win::HWND hwnd) {
         return 1;
     }
     g_send_on_connect = 0;
-    if (g_project_header->file_handle != -1 || g_modified) {
+    if (g_project_attached || g_modified) {
         if (win::dialog_box(g_instance, existing_project_dialog_name, hwnd, EXISTING_PROJECT_PROC) == 0) return 1;
     }
     win::HMENU menu = win::get_menu(hwnd);

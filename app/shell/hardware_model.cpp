@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/project/project_format.h"
 #include "app/resources/resources.h"
 #include "app/shell/globals.h"
 #include "app/shell/message_boxes.h"
@@ -124,7 +125,7 @@ void apply_hardware_model(win::HWND hwnd) {
 
 void switch_hardware_model(win::HWND hwnd) {
     if (g_port->port_id != -1) return;
-    if (g_project_header->file_handle != -1) {
+    if (g_project_attached) {
         win::set_dlg_item_text(hwnd, eq_id::status_line, " Can't change hardware while project file is opened...");
         show_self_closing_message(hwnd, model_change_refused);
         return;

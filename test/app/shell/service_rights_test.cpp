@@ -3,6 +3,7 @@
 // next click taking it away again; and the switch between the two models.
 #include <string>
 
+#include "app/project/project_format.h"
 #include "app/shell/hardware_model.h"
 #include "app/shell/service_rights.h"
 #include "platform/user/input.h"
@@ -154,11 +155,11 @@ TEST_F(model_switch, TheFirstVraxAndAuxPresetsLendTheirSettings) {
 }
 
 TEST_F(model_switch, RefusedWithAProjectOpenAndIgnoredWhileConnected) {
-    g_project_header->file_handle = 5;
+    g_project_attached = 1;
     switch_model();  // the explanation closes itself after six seconds
     EXPECT_EQ(g_model, model_k7100);
     EXPECT_EQ(text_of(eq_id::status_line), " Can't change hardware while project file is opened...");
-    g_project_header->file_handle = -1;
+    g_project_attached = 0;
     connect();
     switch_model();
     EXPECT_EQ(g_model, model_k7100);
