@@ -20,6 +20,7 @@
 #include "app/shell/retrieve_all.h"
 #include "app/shell/send_all.h"
 #include "app/shell/settings_file.h"
+#include "app/shell/system_information.h"
 #include "app/shell/startup.h"
 #include "app/shell/tables.h"
 #include "app/shell/waits.h"
@@ -581,9 +582,7 @@ word connect_rs422(win::HWND dialog) {
         return 0;
     }
     send_break();
-    system_info_record& info = *g_system_info;
-    main_link(GET_SYSTEM_INFO, info.serial_number.data(), info.firmware.data(), &info.hours[0], &info.hours[1],
-              &info.hours[2], &info.hours[3]);
+    get_system_info();  // its result is not looked at on this line
     wait_ms(1000, false);
     char answer[300];
     std::int16_t length = 0;

@@ -18,6 +18,7 @@
 #include "app/shell/channel_values.h"
 #include "app/shell/globals.h"
 #include "app/shell/main_dialog.h"
+#include "app/shell/main_window_feedback.h"
 #include "app/shell/mutes.h"
 #include "app/shell/startup.h"
 #include "app/shell/strip_scroll.h"
@@ -178,11 +179,6 @@ void show_low_pass(win::HWND hwnd, word channel, const channel_record& record, c
     bool off = channel != subwoofer_channel && (index == 1 || index == 7);
     std::string text = off ? "OFF" : low_pass_text(channel, index);
     set_text(hwnd, eq_id::low_pass_readout, text.c_str());
-}
-
-void show_master_gain() {
-    std::string text = level_db_text(g_master->gain) + " dB";
-    set_text(g_main_dialog, eq_id::master_gain, text.c_str());
 }
 
 }  // namespace

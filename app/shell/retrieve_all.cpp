@@ -1,7 +1,8 @@
 // INIT_PROC: the progress dialog that reads every setting of the processor
-// into the live records after a connect. The dialog's messages and percent
-// bar, the order of the rows, the helpers the rows share, and the end: the
-// main dialog redrawn and the state found kept as the recovery snapshot.
+// into the live records after a connect. The dialog's own state (its
+// messages are those of every progress dialog, progress_dialog.h), the order
+// of the rows, the helpers the rows share, and the end: the main dialog
+// redrawn and the state found kept as the recovery snapshot.
 //
 // The sequence runs inside command 502 and dispatches messages at every
 // step, so the dialog can be closed while it runs: closing marks the dialog
@@ -9,18 +10,16 @@
 // with 0 (the last result given wins).
 #include "app/shell/retrieve_all.h"
 
-#include "app/resources/resources.h"
 #include "app/shell/globals.h"
-#include "app/shell/progress_bar.h"
+#include "app/shell/main_window_feedback.h"
+#include "app/shell/progress_dialog.h"
 #include "app/shell/recovery_snapshot.h"
 #include "app/shell/retrieve_rows.h"
-#include "app/shell/startup.h"
 #include "app/shell/window_placement.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
-#include "platform/user/message_queue.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 
@@ -28,49 +27,37 @@ using namespace win;
 
 namespace {
 
-constexpr UINT start_timer = 3;
-constexpr UINT start_delay_ms = 100;
 constexpr UINT end_delay_ms = 1000;
-constexpr WPARAM run_command = 502;
-constexpr WPARAM step_command = 504;
-constexpr WPARAM end_command = 2;
 constexpr int warning_beeps = 4;
 
 // The dialog's own words; the send dialog has a set of its own.
-struct retrieve_dialog_state {
-    progress_count progress;
-    bool running = false;     // from WM_INITDIALOG until the snapshot is written
+struct retrieve_dialog_state : progress_dialog_state {
     bool retrieving = false;  // inside command 502
     word saved_channel = 0;   // the strip's selection, put back at the end
     word saved_band = 0;
 };
 retrieve_dialog_state g_retrieve;
 
-struct model_texts {
-    word model;
-    const char* title;
-    const char* heading;
-};
-constexpr model_texts titles[] = {
+constexpr progress_titles titles[] = {
     {model_k7100, "Retrieving ZVR-K7100 Parameters", "ZVR-K7100 information being retrieved:"},
     {model_k5400, "Retrieving ZVR-K5400 Parameters", "ZVR-K5400 information being retrieved:"},
     {model_k4200, "Retrieving ZVR-K4200 (VRAX) Parameters", "ZVR-K4200 information being retrieved:"},
 };
 
-const model_texts& titles_of_model() {
-    for (const model_texts& t : titles)
-        if (t.model == g_model) return t;
-    return titles[0];
-}
+void run_sequence(HWND dialog);
+
+// Command 2 is the normal end, 1000 ms after the snapshot; a fatal row has
+// already ended the dialog with 0, and the last result given wins.
+void end_retrieve_dialog(HWND dialog) { end_dialog(dialog, 1); }
+
+constexpr progress_dialog retrieve_dialog{retrieve_id::heading, retrieve_id::progress_bar, retrieve_id::help, titles,
+                                          &g_retrieve,          run_sequence,               end_retrieve_dialog};
 
 BOOL init_dialog(HWND dialog) {
     center_window(get_parent(dialog), dialog, 0);
     g_retrieve = retrieve_dialog_state{};
     g_retrieve.running = true;
-    const model_texts& t = titles_of_model();
-    set_window_text(dialog, t.title);
-    set_dlg_item_text(dialog, retrieve_id::heading, t.heading);
-    set_timer(dialog, start_timer, start_delay_ms, nullptr);
+    start_progress_dialog(dialog, retrieve_dialog);
     return TRUE;
 }
 
@@ -133,33 +120,14 @@ void run_sequence(HWND dialog) {
     g_modified = 1;
     write_recovery_snapshot(dialog);
     g_retrieve.running = false;
-    set_timer(dialog, start_timer, end_delay_ms, nullptr);
-}
-
-BOOL on_command(HWND dialog, WPARAM id) {
-    switch (id) {
-        case run_command: run_sequence(dialog); return TRUE;
-        case step_command: progress_step(dialog, g_retrieve.progress); return TRUE;
-        case end_command: end_dialog(dialog, 1); return TRUE;
-        case retrieve_id::help: show_progress_help(dialog); return TRUE;
-        default: return FALSE;
-    }
+    set_timer(dialog, progress_start_timer, end_delay_ms, nullptr);
 }
 
 }  // namespace
 
 BOOL INIT_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-    switch (msg) {
-        case WM_INITDIALOG: return init_dialog(dialog);
-        case WM_TIMER:
-            kill_timer(dialog, start_timer);
-            post_message(dialog, WM_COMMAND, g_retrieve.running ? run_command : end_command, 0);
-            return TRUE;
-        case WM_CLOSE: post_message(dialog, WM_COMMAND, end_command, 0); return TRUE;
-        case WM_PAINT: paint_percent_bar(dialog, retrieve_id::progress_bar, g_retrieve.progress.fraction); return TRUE;
-        case WM_COMMAND: return on_command(dialog, wParam);
-        default: return FALSE;
-    }
+    if (msg == WM_INITDIALOG) return init_dialog(dialog);
+    return progress_dialog_message(dialog, msg, wParam, retrieve_dialog);
 }
 
 // ---- Helpers of the rows -------------------------------------------------------
@@ -168,10 +136,10 @@ namespace retrieve {
 
 void show_step_text(const run& r, const char* text) { set_dlg_item_text(r.dialog, retrieve_id::step_text, text); }
 
-void step(const run& r) { send_message(r.dialog, WM_COMMAND, step_command, 0); }
+void step(const run& r) { send_progress_step(r.dialog); }
 
 bool stop(run& r, const char* text) {
-    set_dlg_item_text(g_main_dialog, eq_id::status_line, text);
+    show_status_notice(text);
     return end_failed(r);
 }
 
@@ -180,17 +148,9 @@ bool end_failed(run& r) {
     return false;
 }
 
-void notice(const char* text) { set_dlg_item_text(g_main_dialog, eq_id::status_line, text); }
-
 void notice_with_beeps(const char* text) {
-    notice(text);
+    show_status_notice(text);
     for (int i = 0; i < warning_beeps; ++i) message_beep(static_cast<UINT>(-1));
 }
-
-void refresh_main_dialog() { send_message(g_main_dialog, WM_COMMAND, cmd::refresh_display, 0); }
-
-bool is_k4200() { return g_model == model_k4200; }
-bool is_k7100() { return g_model == model_k7100; }
-bool is_k5400() { return g_model == model_k5400; }
 
 }  // namespace retrieve

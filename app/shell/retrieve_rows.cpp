@@ -1,26 +1,24 @@
 // The first rows of retrieve-all: the processor's system information and
 // what its firmware decides (the questions about firmware this program was
 // not written for, the main window's filter and projector controls, the
-// low-pass table and the Config menu), the system setup with the setup
-// times forced back, the master settings, the eight channels, the headphone
-// monitor, the test oscillator (stopped when found running) and the status.
+// low-pass table and the Config menu; firmware_checks.h), the system setup
+// with the setup times forced back, the master settings, the eight channels,
+// the headphone monitor, the test oscillator (stopped when found running)
+// and the status.
 #include <algorithm>
-#include <cstdio>
-#include <initializer_list>
 
 #include "app/resources/resources.h"
 #include "app/shell/device_frames.h"
+#include "app/shell/firmware_checks.h"
 #include "app/shell/globals.h"
 #include "app/shell/main_link.h"
 #include "app/shell/retrieve_rows.h"
-#include "app/shell/startup.h"
 #include "app/shell/surround_delay.h"
+#include "app/shell/system_information.h"
 #include "app/shell/tables.h"
 #include "platform/user/constants.h"
-#include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
-#include "platform/user/window.h"
 
 using namespace win;
 
@@ -29,7 +27,6 @@ namespace retrieve {
 namespace {
 
 constexpr word read_answered = 2;
-constexpr word wrong_serial = 17;
 
 // ---- Firmware --------------------------------------------------------------------
 
@@ -37,93 +34,14 @@ constexpr word wrong_serial = 17;
 // warning about newer firmware; kept for the whole run.
 long g_last_confirmed_serial = -1;
 
-constexpr int written_for_firmware = 300;
-constexpr int oldest_vrax_firmware = 100;
-constexpr int per_channel_filters_below = 240;
-constexpr int projector_choice_above = 282;
-constexpr int later_menu_from = 252;
-
-constexpr UINT automation_delay_item = 3512;
-constexpr UINT serial_number_item = 9876;
-constexpr int config_menu_position = 1;
-
-bool answered_yes(HWND owner, const char* text) {
-    return message_box(owner, text, "Firmware Incompatibility", MB_ICONQUESTION | MB_YESNO) == IDYES;
-}
-
-// The number a text starts with, as "%<width>d" reads it; 0 when it starts
-// with none (a firmware text of "N/A" then reads as too old a firmware).
-long leading_number(const char* text, const char* format) {
-    int value = 0;
-    return std::sscanf(text, format, &value) == 1 ? value : 0;
-}
-
-bool confirm_newer_firmware(HWND owner, int fw, long serial) {
-    if (fw <= written_for_firmware || serial == g_last_confirmed_serial) return true;
-    char text[600];
-    std::snprintf(text, sizeof text,
-                  "Firmware version is %4.2f.  Software was written for "
-                  "firmware version %4.2f.  Contact "
-                  "your QVTA sales office to obtain the latest "
-                  "versions of the ZVR firmware and software. "
-                  "If you wish to continue, there may be some "
-                  "compatability problems.  Do you want to "
-                  "continue?\n\n"
-                  "NOTE: Continuing may affect the playback capability of the hardware\n",
-                  fw / 100.0, written_for_firmware / 100.0);
-    if (!answered_yes(owner, text)) return false;
-    g_last_confirmed_serial = serial;
-    return true;
-}
-
-bool confirm_old_vrax_firmware(HWND owner, int fw) {
-    if (is_k5400() || fw >= oldest_vrax_firmware) return true;
-    char text[600];
-    std::snprintf(text, sizeof text,
-                  "VRAX firmware version %3.2f is incompatiable with "
-                  "the current VRAX software version (%s).  Contact "
-                  "your VRAX sales office to obtain the latest "
-                  "versions of the VRAX firmware and software. "
-                  "If you wish to continue, there may be some "
-                  "compatability problems.  Do you want to "
-                  "continue?",
-                  fw / 100.0, "Version 3.00");
-    return answered_yes(owner, text);
-}
-
-void show_controls(std::initializer_list<int> ids, bool show) {
-    for (int id : ids) show_window(get_dlg_item(g_main_dialog, id), show ? SW_SHOW : SW_HIDE);
-}
-
-// Below 2.40 a ZVR-K7100 filters every channel itself, so the strip shows
-// both filter bars; later processors keep the low-pass filter in the presets.
-void adjust_main_window(int fw) {
-    if (is_k7100() && fw < per_channel_filters_below) {
-        show_controls({eq_id::high_pass_label, eq_id::low_pass_label, eq_id::high_pass_frame, eq_id::low_pass_frame,
-                       eq_id::high_pass_readout, eq_id::low_pass_readout, eq_id::high_pass_bar, eq_id::low_pass_bar},
-                      true);
-        show_controls({eq_id::preset_lpf_label}, false);
-    } else {
-        show_controls({eq_id::high_pass_label, eq_id::high_pass_frame, eq_id::high_pass_readout, eq_id::high_pass_bar},
-                      false);
-    }
-    reset_lpf_frequency_table(g_model, fw);
-    show_controls({eq_id::active_pec_label, eq_id::active_projector, eq_id::active_projector_frame},
-                  fw > projector_choice_above);
-}
-
 void adjust_config_menu(int fw) {
-    HMENU config = get_sub_menu(get_menu(g_main_dialog), config_menu_position);
     if (is_k7100() && fw < later_menu_from) {
-        delete_menu(config, cmd::non_sync_fade, MF_BYCOMMAND);
-        delete_menu(config, serial_number_item, MF_BYCOMMAND);
-        delete_menu(config, automation_delay_item, MF_BYCOMMAND);
-        append_menu(config, MF_STRING, automation_delay_item, "Non-Sync Lock Automation Delay");
+        delete_config_items({cmd::non_sync_fade, serial_number_item, automation_delay_item});
+        append_menu(config_menu(), MF_STRING, automation_delay_item, "Non-Sync Lock Automation Delay");
     } else if (is_k7100()) {
-        delete_menu(config, automation_delay_item, MF_BYCOMMAND);
+        delete_config_items({automation_delay_item});
     } else if (is_k5400()) {
-        delete_menu(config, cmd::non_sync_fade, MF_BYCOMMAND);
-        delete_menu(config, automation_delay_item, MF_BYCOMMAND);
+        delete_config_items({cmd::non_sync_fade, automation_delay_item});
     }
 }
 
@@ -213,17 +131,10 @@ void stop_running_oscillator(HWND owner) {
 
 bool read_system_information(run& r) {
     show_step_text(r, "Collecting System Information");
-    system_info_record& info = *g_system_info;
-    word result = main_link(GET_SYSTEM_INFO, info.serial_number.data(), info.firmware.data(), &info.hours[0],
-                            &info.hours[1], &info.hours[2], &info.hours[3]);
-    if (result == wrong_serial) {
-        set_dlg_item_text(g_main_dialog, eq_id::status_line, " Incorrect ZVR Serial Number...");
-        char text[300];
-        std::snprintf(text, sizeof text,
-                      "Not able to establish communications with ZVR number %s. "
-                      "Try reconnecting using a differenct serial number. ",
-                      g_comm_settings->serial_number.data());
-        message_box(r.dialog, text, "Incorrect Serial Number", MB_ICONEXCLAMATION | MB_OK);
+    word result = get_system_info();
+    if (result == wrong_serial_number) {
+        show_status_notice(" Incorrect ZVR Serial Number...");
+        show_wrong_serial_box(r.dialog);
         return end_failed(r);
     }
     // A time-out has shown its own text through the connection context.
@@ -232,13 +143,17 @@ bool read_system_information(run& r) {
     return true;
 }
 
+// The VRAX question is asked of every model but the ZVR-K5400; a Yes to the
+// newer-firmware question is remembered by the processor's serial number. A
+// firmware text that starts with no number ("N/A") reads as firmware 0.
 bool check_firmware(run& r) {
-    int fw = static_cast<int>(leading_number(g_system_info->firmware.data(), "%3d"));
-    long serial = leading_number(g_system_info->serial_number.data(), "%5d");
-    if (!confirm_newer_firmware(r.dialog, fw, serial)) return end_failed(r);
+    int fw = static_cast<int>(leading_number(g_system_info->firmware.data(), 3, 0));
+    long serial = leading_number(g_system_info->serial_number.data(), 5, 0);
+    if (!confirm_newer_firmware(r.dialog, fw, serial, g_last_confirmed_serial)) return end_failed(r);
     g_firmware_number = static_cast<word>(fw);
-    if (!confirm_old_vrax_firmware(r.dialog, fw)) return end_failed(r);
-    adjust_main_window(fw);
+    if (!is_k5400() && !confirm_old_vrax_firmware(r.dialog, fw)) return end_failed(r);
+    show_filter_controls(fw, false);
+    show_projector_choice(fw > projector_choice_above);
     adjust_config_menu(fw);
     return true;
 }
@@ -282,7 +197,7 @@ bool read_calendar(run& r) {
 bool read_master_gain(run& r) {
     show_step_text(r, "Determining master gain");
     if (main_link(SENSE_MASTER_GAIN, &g_master->gain) != read_answered) return stop(r, "Not able to sense master gain...");
-    set_dlg_item_text(g_main_dialog, eq_id::master_gain, (level_db_text(g_master->gain) + " dB").c_str());
+    show_master_gain();
     step(r);
     return true;
 }
@@ -380,7 +295,7 @@ bool read_oscillator(run& r) {
     oscillator_record& osc = *g_oscillator;
     word routes[channel_count + 1] = {};
     if (main_link(SENSE_OSCILLATOR_CONTROL, &osc.signal_type, &osc.level, routes) != read_answered)
-        notice("Not able to sense oscillator controls...");
+        show_status_notice("Not able to sense oscillator controls...");
     std::copy_n(routes, channel_count, osc.routing.begin());
     osc.all_channels = routes[channel_count];
     if (osc.level != oscillator_level_off) stop_running_oscillator(r.dialog);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "app/shell/main_window_feedback.h"
+#include "app/shell/processor_features.h"
 #include "app/shell/records.h"
 #include "platform/types.h"
 
@@ -35,16 +37,9 @@ void step(const run& r);
 bool stop(run& r, const char* text);
 // Ends the dialog with 0 without a text. Returns false.
 bool end_failed(run& r);
-// A notice in the main dialog's status line; the sequence goes on.
-void notice(const char* text);
-// A notice with the four warning beeps.
+// A notice in the main dialog's status line (show_status_notice) with the
+// four warning beeps; the sequence goes on.
 void notice_with_beeps(const char* text);
-// Sends the main dialog its refresh command.
-void refresh_main_dialog();
-
-bool is_k4200();
-bool is_k7100();
-bool is_k5400();
 
 // ---- The rows, in order --------------------------------------------------------
 

@@ -26,8 +26,6 @@ constexpr word write_accepted = 3;
 constexpr word not_in_service = 17;
 constexpr word not_implemented = 9;
 
-int firmware() { return g_firmware_number; }
-
 // ---- Presets -------------------------------------------------------------------
 
 constexpr int k7100_presets = 8;
@@ -65,14 +63,11 @@ bool read_preset(run& r, word k) {
 
 // ---- Fader automation -------------------------------------------------------------
 
-// The processors that keep the fader automation switch.
-bool has_fader_automation_switch() { return is_k5400() || (is_k7100() && firmware() >= 252); }
-
 word read_fader_entry(word index) {
     fader_automation_table& f = *g_fader_automation;
     word result = main_link(SENSE_VRAX_FADER_AUTOMATION, &f.count, f.titles[0].data(), f.reels.data(), f.offsets.data(),
                             index);
-    if (result != read_answered) notice("Not able to determine current VRAX Fader Automation List");
+    if (result != read_answered) show_status_notice("Not able to determine current VRAX Fader Automation List");
     return result;
 }
 
@@ -88,13 +83,14 @@ constexpr word aux_line_sub_index = 3;
 void read_input_calibration(word kind, word sub_index, const char* failure) {
     g_input_calibration->kind = kind;
     g_input_calibration->sub_index = sub_index;
-    if (sense_input_calibration() != write_accepted) notice(failure);
+    if (sense_input_calibration() != write_accepted) show_status_notice(failure);
 }
 
 void read_achain_tolerances() {
     for (word k = 0; k < 2; ++k) {
         g_input_calibration->kind = static_cast<word>(kind_pec_1 + k);
-        if (sense_achain_tolerances() != read_answered) notice("Not able to retrieve A-chain Self-test Parameters");
+        if (sense_achain_tolerances() != read_answered)
+            show_status_notice("Not able to retrieve A-chain Self-test Parameters");
     }
 }
 
@@ -103,7 +99,7 @@ void read_pec_parameters() {
         pec_calibration_block& pec = g_input_calibration->pec[k];
         for (word c = 0; c < 2; ++c) {
             if (main_link(SENSE_SLIT_LOSS_EQ, k, c, &pec.slit_loss[c]) != write_accepted)
-                notice("Not able to retrieve slit-loss EQ");
+                show_status_notice("Not able to retrieve slit-loss EQ");
             read_input_calibration(static_cast<word>(kind_pec_1 + k), c,
                                    "Not able to retrieve PEC input calibration gain");
         }
@@ -115,9 +111,10 @@ void read_microphones() {
     for (word k = 0; k < 2; ++k) {
         microphone_calibration_block& m = g_input_calibration->microphone[k];
         if (main_link(SENSE_MICROPHONE_INPUT, k, &m.mode, &m.phantom_power) == not_in_service)
-            notice("Not able to retrieve Microphone operational mode");
+            show_status_notice("Not able to retrieve Microphone operational mode");
         g_input_calibration->kind = static_cast<word>(kind_microphone_1 + k);
-        if (sense_input_calibration() != write_accepted) notice("Not able to retrieve Microphone input calibration gain");
+        if (sense_input_calibration() != write_accepted)
+            show_status_notice("Not able to retrieve Microphone input calibration gain");
     }
 }
 
@@ -155,14 +152,14 @@ bool read_active_preset(run& r) {
 
 // A ZVR-K5400 is left with its fader automation off.
 bool read_fader_automation(run& r) {
-    if (has_fader_automation_switch()) {
+    if (has_fader_switches()) {
         show_step_text(r, "Determining VRAX Fader Automation Operation");
         if (main_link(SENSE_VRAX_FADER_AUTOMATION_OPERATION, &g_fader_automation_enabled) != write_accepted)
-            notice("Not able to determine Enable/Disable status of VRAX fader automation");
+            show_status_notice("Not able to determine Enable/Disable status of VRAX fader automation");
         if (is_k5400() && g_fader_automation_enabled != 0) {
             g_fader_automation_enabled = 0;
             if (main_link(SET_VRAX_FADER_AUTOMATION_OPERATION, 0) != write_accepted)
-                notice("Not able to Set Enable/Disable status of VRAX fader automation");
+                show_status_notice("Not able to Set Enable/Disable status of VRAX fader automation");
         }
     }
     show_step_text(r, "Determining VRAX Fader Automation List");
@@ -233,7 +230,7 @@ bool read_headphone_settings(run& r) {
     if (is_k7100()) {
         show_step_text(r, "Determining current ZVR-K7100 PEC Input");
         if (main_link(SENSE_PEC_INPUT, &g_input_calibration->selected_projector) != write_accepted)
-            notice("Not able to detect active PEC input");
+            show_status_notice("Not able to detect active PEC input");
     }
     return true;
 }
@@ -241,7 +238,7 @@ bool read_headphone_settings(run& r) {
 // ---- Rows 35 to 39 --------------------------------------------------------------------------
 
 bool read_change_over_triggers(run& r) {
-    if (!is_k5400() && firmware() < 250) return true;
+    if (!has_change_over_triggers()) return true;
     show_step_text(r, "Determining current change-over trigger delays");
     if (main_link(SENSE_CHANGE_OVER_TRIGGER, g_system_options->change_over_delay.data()) == not_implemented)
         notice_with_beeps(" Change-Over Triggers are not implemented - default is 7 seconds");

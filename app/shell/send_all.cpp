@@ -1,6 +1,7 @@
 // INIT_FIRMWARE_PROC: the progress dialog that sends every setting of the
-// live records to the processor. The dialog's messages, its work buffer and
-// percent bar, the order of the rows, and the helpers the rows share.
+// live records to the processor. The dialog's own state and work buffer (its
+// messages are those of every progress dialog, progress_dialog.h), the order
+// of the rows, and the helpers the rows share.
 //
 // The sequence runs inside command 502 and dispatches messages at every
 // step, so the dialog can be closed while it runs. Closing then only marks
@@ -8,26 +9,17 @@
 // buffer it uses is freed once, after it.
 #include "app/shell/send_all.h"
 
-#include <chrono>
 #include <cstdio>
-#include <iterator>
-#include <thread>
 
-#include "app/resources/resources.h"
 #include "app/shell/globals.h"
-#include "app/shell/progress_bar.h"
+#include "app/shell/progress_dialog.h"
 #include "app/shell/send_all_rows.h"
-#include "app/shell/startup.h"
 #include "app/shell/window_placement.h"
-#include "msgpump/qvtamsg.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
-#include "platform/user/message_queue.h"
-#include "platform/user/timer.h"
 #include "platform/user/window.h"
 
 using namespace win;
@@ -35,17 +27,10 @@ using namespace send_all;
 
 namespace {
 
-constexpr UINT start_timer = 3;
-constexpr UINT start_delay_ms = 100;
-constexpr WPARAM run_command = 502;
-constexpr WPARAM step_command = 504;
-constexpr WPARAM end_command = 2;
 constexpr DWORD end_pause_ms = 2000;
 
 // The dialog's own words; the retrieve dialog has a set of its own.
-struct send_dialog_state {
-    progress_count progress;
-    bool running = false;   // from WM_INITDIALOG until the sequence has run
+struct send_dialog_state : progress_dialog_state {
     bool sequence = false;  // inside command 502
     bool ending = false;    // the dialog has been told to end
     HGLOBAL buffer = 0;
@@ -53,22 +38,11 @@ struct send_dialog_state {
 };
 send_dialog_state g_send;
 
-struct model_texts {
-    word model;
-    const char* title;
-    const char* heading;
-};
-constexpr model_texts titles[] = {
+constexpr progress_titles titles[] = {
     {model_k7100, "Sending ZVR-K7100 Parameters to the Processor", "Sending ZVR-K7100 information:"},
     {model_k5400, "Sending ZVR-K5400 Parameters to the Processor", "Sending ZVR-K5400 information:"},
     {model_k4200, "Sending ZVR-K4200 Parameters to the Processor", "Sending ZVR-K4200 information:"},
 };
-
-const model_texts& titles_of_model() {
-    for (const model_texts& t : titles)
-        if (t.model == g_model) return t;
-    return titles[0];
-}
 
 void fill_work_buffer(send_work_buffer& work) {
     set_text(work.side_names[0], "Left");
@@ -102,6 +76,11 @@ void end_send_dialog(HWND dialog) {
     if (!g_send.sequence) release_work_buffer();
 }
 
+void run_sequence(HWND dialog);
+
+constexpr progress_dialog send_dialog{send_id::heading, send_id::progress_bar, send_id::help, titles,
+                                      &g_send,          run_sequence,          end_send_dialog};
+
 BOOL init_dialog(HWND dialog) {
     center_window(get_parent(dialog), dialog, 0);
     g_send = send_dialog_state{};
@@ -111,10 +90,7 @@ BOOL init_dialog(HWND dialog) {
         return TRUE;
     }
     g_send.running = true;
-    const model_texts& t = titles_of_model();
-    set_window_text(dialog, t.title);
-    set_dlg_item_text(dialog, send_id::heading, t.heading);
-    set_timer(dialog, start_timer, start_delay_ms, nullptr);
+    start_progress_dialog(dialog, send_dialog);
     return TRUE;
 }
 
@@ -168,33 +144,16 @@ void run_sequence(HWND dialog) {
     if (completed || g_send.ending) end_send_dialog(dialog);
 }
 
-BOOL on_command(HWND dialog, WPARAM id) {
-    switch (id) {
-        case run_command: run_sequence(dialog); return TRUE;
-        case step_command: progress_step(dialog, g_send.progress); return TRUE;
-        case end_command: end_send_dialog(dialog); return TRUE;
-        case send_id::help: show_progress_help(dialog); return TRUE;
-        default: return FALSE;
-    }
-}
-
 }  // namespace
 
 BOOL INIT_FIRMWARE_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
         case WM_INITDIALOG: return init_dialog(dialog);
-        case WM_TIMER:
-            kill_timer(dialog, start_timer);
-            post_message(dialog, WM_COMMAND, g_send.running ? run_command : end_command, 0);
-            return TRUE;
-        case WM_CLOSE: post_message(dialog, WM_COMMAND, end_command, 0); return TRUE;
-        case WM_PAINT: paint_percent_bar(dialog, send_id::progress_bar, g_send.progress.fraction); return TRUE;
-        case WM_COMMAND: return on_command(dialog, wParam);
         case WM_DESTROY:
             // However the dialog goes, its buffer goes with it, once.
             if (!g_send.sequence) release_work_buffer();
             return FALSE;
-        default: return FALSE;
+        default: return progress_dialog_message(dialog, msg, wParam, send_dialog);
     }
 }
 
@@ -206,7 +165,7 @@ namespace send_all {
 
 void show_step_text(const send_run& run, const char* text) { set_dlg_item_text(run.dialog, send_id::step_text, text); }
 
-void send_step(const send_run& run) { send_message(run.dialog, WM_COMMAND, step_command, 0); }
+void send_step(const send_run& run) { send_progress_step(run.dialog); }
 
 bool stop_sending(send_run& run, const char* what) {
     char text[200];
@@ -217,19 +176,10 @@ bool stop_sending(send_run& run, const char* what) {
 }
 
 bool end_sending(send_run& run) {
-    post_message(run.dialog, WM_COMMAND, end_command, 0);
+    post_progress_end(run.dialog);
     return false;
 }
 
 bool require(send_run& run, word result, const char* what) { return answered(result) || stop_sending(run, what); }
-
-void show_notice(const char* text) { set_dlg_item_text(g_main_dialog, eq_id::status_line, text); }
-
-void refresh_main_dialog() { send_message(g_main_dialog, WM_COMMAND, cmd::refresh_display, 0); }
-
-int firmware() { return g_firmware_number; }
-bool is_k7100() { return g_model == model_k7100; }
-bool is_k5400() { return g_model == model_k5400; }
-bool has_remote_fader() { return is_k5400() || (is_k7100() && firmware() >= 252); }
 
 }  // namespace send_all

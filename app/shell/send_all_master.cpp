@@ -2,17 +2,11 @@
 // switch held off around it), fine lip sync, the system setup with its
 // coarse lip sync, the test signal, the headphone monitor and the master mute.
 #include <array>
-#include <cstdio>
-#include <string>
 
-#include "app/resources/resources.h"
 #include "app/shell/globals.h"
 #include "app/shell/main_link.h"
 #include "app/shell/send_all_rows.h"
-#include "app/shell/startup.h"
-#include "app/shell/tables.h"
 #include "platform/user/constants.h"
-#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 
@@ -40,24 +34,19 @@ void lengthen_coarse_lip_sync(send_run& run) {
         if (frames < shortest_coarse_lip_sync) frames = shortest_coarse_lip_sync;
 }
 
-void show_master_gain() {
-    std::string text = level_db_text(g_master->gain) + " dB";
-    set_dlg_item_text(g_main_dialog, eq_id::master_gain, text.c_str());
-}
-
 }  // namespace
 
 bool send_master_gain(send_run& run) {
-    if (has_remote_fader()) main_link(SENSE_REMOTE_FADER_ON_OFF, &g_remote_fader_switch);
+    if (has_fader_switches()) main_link(SENSE_REMOTE_FADER_ON_OFF, &g_remote_fader_switch);
     show_step_text(run, "Setting Master Gain...");
     // A remote fader that is switched on would override the gain being set.
     word remote_fader = g_remote_fader_switch;
-    if (has_remote_fader()) {
+    if (has_fader_switches()) {
         g_remote_fader_switch = 0;
         main_link(SET_REMOTE_FADER_ON_OFF, g_remote_fader_switch);
     }
     word result = main_link(SET_MASTER_GAIN, g_master->gain);
-    if (has_remote_fader()) {
+    if (has_fader_switches()) {
         g_remote_fader_switch = remote_fader;
         main_link(SET_REMOTE_FADER_ON_OFF, g_remote_fader_switch);
     }

@@ -20,7 +20,7 @@ constexpr word output_minus_10_dbu = 1;
 constexpr word output_minus_8_2_dbu = 3;
 
 void notice_unless_accepted(word result, const char* text) {
-    if (result != 3) show_notice(text);
+    if (result != 3) show_status_notice(text);
 }
 
 }  // namespace
@@ -46,14 +46,14 @@ bool send_output_level(send_run& run) {
 }
 
 bool send_change_over_triggers(send_run& run) {
-    if (!is_k5400() && firmware() < 250) return true;
+    if (!has_change_over_triggers()) return true;
     show_step_text(run, "Setting change-over trigger delays...");
     main_link(SET_CHANGE_OVER_TRIGGER, g_system_options->change_over_delay.data());
     return true;
 }
 
 bool send_fader_automation(send_run& run) {
-    if (has_remote_fader()) {
+    if (has_fader_switches()) {
         show_step_text(run, "Setting VRAX Fader Automation Operation");
         // The ZVR-K5400 has no fader automation list to follow.
         if (is_k5400()) g_fader_automation_enabled = 0;
@@ -81,7 +81,7 @@ bool send_non_sync_fade(send_run& run) {
 }
 
 bool send_remote_fader_and_bypass(send_run&) {
-    if (!has_remote_fader()) return true;
+    if (!has_fader_switches()) return true;
     notice_unless_accepted(main_link(SET_REMOTE_FADER_ON_OFF, g_remote_fader_switch),
                            "Not able to Set Remote Fader On/Off Switch");
     if (is_k5400())

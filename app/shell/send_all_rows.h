@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "app/shell/main_window_feedback.h"
+#include "app/shell/processor_features.h"
 #include "app/shell/records.h"
 #include "platform/types.h"
 
@@ -48,18 +50,6 @@ bool end_sending(send_run& run);
 bool stop_sending(send_run& run, const char* what);
 // Stops the sequence (as stop_sending) unless the result is 2 or 3.
 bool require(send_run& run, word result, const char* what);
-// A notice in the main dialog's status line; the sequence goes on.
-void show_notice(const char* text);
-// Sends the main dialog its refresh command.
-void refresh_main_dialog();
-
-int firmware();
-bool is_k7100();
-bool is_k5400();
-// The processors that know the remote fader switch: the ZVR-K5400 and the
-// ZVR-K7100 from firmware 2.52 on.
-bool has_remote_fader();
-
 // ---- The rows, in order --------------------------------------------------------
 
 bool read_system_information(send_run& run);  // send_all_firmware.cpp
