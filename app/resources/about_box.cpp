@@ -11,14 +11,9 @@ using namespace win;
 namespace {
 
 dialog_template about_box_template() {
-    dialog_template t;
-    t.name = resource_name::about_box;
-    t.caption = "About VRAX Setup Software";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog_template t = modal_dialog(resource_name::about_box, "About VRAX Setup Software", 180, 86);
     t.x = 40;
     t.y = 40;
-    t.cx = 180;
-    t.cy = 86;
     t.controls = {
         // An icon static names its icon by its text.
         dlg::control(resource_name::program_icon, about_id::icon, "STATIC", SS_ICON, 10, 10, 20, 20),

@@ -12,17 +12,10 @@ using namespace win;
 
 namespace {
 
-constexpr DWORD modal_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
 dialog_template existing_project() {
-    dialog_template t;
-    t.name = existing_project_dialog_name;
-    t.caption = "Project File is Open";
-    t.style = modal_style;
+    dialog_template t = modal_dialog(existing_project_dialog_name, "Project File is Open", 220, 96);
     t.x = 50;
     t.y = 50;
-    t.cx = 220;
-    t.cy = 96;
     t.controls = {
         dlg::push_button("", existing_project_id::send, 10, 10, 24, 22),
         dlg::ltext("Send current settings from the computer to", -1, 42, 12, 170, 8),
@@ -37,14 +30,9 @@ dialog_template existing_project() {
 }
 
 dialog_template connect_dialog() {
-    dialog_template t;
-    t.name = connect_dialog_name;
-    t.caption = "Connect to ZVR-K7100";
-    t.style = modal_style;
+    dialog_template t = modal_dialog(connect_dialog_name, "Connect to ZVR-K7100", 236, 132);
     t.x = 40;
     t.y = 40;
-    t.cx = 236;
-    t.cy = 132;
     t.controls = {
         dlg::group_box("Serial Port", -1, 6, 4, 108, 62),
         dlg::edit_text(connect_id::port_text, 14, 16, 40, 12, ES_READONLY),

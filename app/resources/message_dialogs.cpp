@@ -1,6 +1,7 @@
 // Templates of the message boxes and the warning window (module "ZVR7100").
 #include "app/resources/message_dialogs.h"
 
+#include "app/resources/registration.h"
 #include "app/shell/message_boxes.h"
 #include "app/shell/warning_window.h"
 #include "platform/user/constants.h"
@@ -11,15 +12,8 @@ using namespace win;
 
 namespace {
 
-constexpr DWORD modal_box_style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
 dialog_template general_message_dialog() {
-    dialog_template t;
-    t.name = "GENERAL_MESSAGE_DIALOG";
-    t.caption = "Message Box";
-    t.style = modal_box_style;
-    t.cx = 358;
-    t.cy = 200;
+    dialog_template t = modal_dialog("GENERAL_MESSAGE_DIALOG", "Message Box", 358, 200);
     t.font_name = "Courier New";
     t.font_points = 8;
     t.controls = {
@@ -32,12 +26,7 @@ dialog_template general_message_dialog() {
 
 // The read-out starts at the six seconds the box counts down from.
 dialog_template self_closing_message_dialog() {
-    dialog_template t;
-    t.name = "GENERAL_MESSAGE_DIALOG_TWO";
-    t.caption = "Message Box";
-    t.style = modal_box_style;
-    t.cx = 219;
-    t.cy = 69;
+    dialog_template t = modal_dialog("GENERAL_MESSAGE_DIALOG_TWO", "Message Box", 219, 69);
     t.font_name = "Arial";
     t.font_points = 10;
     t.controls = {

@@ -11,14 +11,9 @@ using namespace win;
 namespace {
 
 dialog_template password_prompt() {
-    dialog_template t;
-    t.name = password_prompt_template;
-    t.caption = "+4dBu Output Password Control";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog_template t = modal_dialog(password_prompt_template, "+4dBu Output Password Control", 183, 39);
     t.x = 60;
     t.y = 60;
-    t.cx = 183;
-    t.cy = 39;
     t.controls = {
         dlg::ltext("Access Password:", -1, 8, 14, 62, 8),
         dlg::edit_text(password_edit_id, 72, 12, 100, 12, ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP),

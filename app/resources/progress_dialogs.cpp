@@ -1,6 +1,7 @@
 // The dialogs of retrieving all settings and of restoring the login
 // configuration: INIT_DIALOG (step text, percent bar frame, heading, Help)
 // and RESTORE_DIALOG (the question with Yes, No and Help).
+#include "app/resources/registration.h"
 #include "app/resources/resources.h"
 #include "app/shell/restore_dialog.h"
 #include "app/shell/retrieve_all.h"
@@ -12,15 +13,8 @@ using namespace win;
 
 namespace {
 
-constexpr DWORD modal_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
 dialog_template init_dialog_template() {
-    dialog_template t;
-    t.name = init_dialog_name;
-    t.caption = "Retrieving ZVR-K7100 Parameters";
-    t.style = modal_style;
-    t.cx = 220;
-    t.cy = 90;
+    dialog_template t = modal_dialog(init_dialog_name, "Retrieving ZVR-K7100 Parameters", 220, 90);
     t.font_name = "MS Sans Serif";
     t.font_points = 8;
     t.controls = {
@@ -33,12 +27,7 @@ dialog_template init_dialog_template() {
 }
 
 dialog_template restore_dialog_template() {
-    dialog_template t;
-    t.name = restore_dialog_name;
-    t.caption = "Restore Original ZVR Configuration";
-    t.style = modal_style;
-    t.cx = 190;
-    t.cy = 62;
+    dialog_template t = modal_dialog(restore_dialog_name, "Restore Original ZVR Configuration", 190, 62);
     t.font_name = "MS Sans Serif";
     t.font_points = 8;
     t.controls = {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/user/dialog.h"
 
 void register_main_dialog(win::HINSTANCE module);         // main_dialog.cpp
 void register_main_menus(win::HINSTANCE module);          // menus.cpp
@@ -11,3 +12,7 @@ void register_about_box(win::HINSTANCE module);           // about_box.cpp
 void register_artwork(win::HINSTANCE module);             // artwork.cpp
 void register_password_dialog(win::HINSTANCE module);       // password_dialog.cpp
 void register_connect_dialogs(win::HINSTANCE module);       // connect_dialogs.cpp
+
+// A modal dialog's template (pop-up, caption, system menu, modal frame) of
+// cx by cy dialog units; the caller adds the position, font and controls.
+win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy);

@@ -3,6 +3,7 @@
 #include "app/resources/resources.h"
 
 #include "app/resources/registration.h"
+#include "platform/user/constants.h"
 
 void register_zvr7100_resources(win::HINSTANCE module) {
     register_artwork(module);
@@ -15,4 +16,14 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_connect_dialogs(module);
     register_send_dialog(module);
     register_progress_dialogs(module);
+}
+
+win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {
+    win::dialog_template t;
+    t.name = name;
+    t.caption = caption;
+    t.style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::DS_MODALFRAME;
+    t.cx = cx;
+    t.cy = cy;
+    return t;
 }

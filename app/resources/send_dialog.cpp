@@ -1,5 +1,6 @@
 // The progress dialog INIT_FIRMWARE_DIALOG of sending all settings: the step
 // text, the percent bar's frame, the heading and Help.
+#include "app/resources/registration.h"
 #include "app/resources/resources.h"
 #include "app/shell/send_all.h"
 #include "platform/user/constants.h"
@@ -11,12 +12,7 @@ using namespace win;
 namespace {
 
 dialog_template send_dialog_template() {
-    dialog_template t;
-    t.name = init_firmware_dialog_name;
-    t.caption = "Sending ZVR-K7100 Parameters to the Processor";
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.cx = 220;
-    t.cy = 90;
+    dialog_template t = modal_dialog(init_firmware_dialog_name, "Sending ZVR-K7100 Parameters to the Processor", 220, 90);
     t.font_name = "MS Sans Serif";
     t.font_points = 8;
     t.controls = {
