@@ -171,14 +171,12 @@ void show_high_pass(win::HWND hwnd, const channel_record& channel) {
 }
 
 // The ZVR-K7100 below firmware 2.40 filters each channel itself; every later
-// processor filters the Subwoofer by the active preset. Index 1 and 7 of
-// the other channels are shown as the filter switched off.
+// processor filters the Subwoofer by the active preset. The read-out shows
+// what the frequency table gives, as the bar itself does when it moves.
 void show_low_pass(win::HWND hwnd, word channel, const channel_record& record, const preset_record& preset) {
     word index = channel_lpf_in_use() ? record.lpf_index : preset.sub_lpf_index;
     set_bar(hwnd, eq_id::low_pass_bar, index);
-    bool off = channel != subwoofer_channel && (index == 1 || index == 7);
-    std::string text = off ? "OFF" : low_pass_text(channel, index);
-    set_text(hwnd, eq_id::low_pass_readout, text.c_str());
+    set_text(hwnd, eq_id::low_pass_readout, low_pass_text(channel, index).c_str());
 }
 
 }  // namespace

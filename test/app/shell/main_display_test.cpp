@@ -126,12 +126,13 @@ TEST_F(main_display, K7100BelowFirmware240KeepsDelayAndLowPassPerChannel) {
     EXPECT_EQ(position(eq_id::low_pass_bar), 3);
     EXPECT_EQ(text_of(eq_id::low_pass_readout), " 10.0 kHz");
 
-    // Index 1 and 7 are the filter switched off; 0 and 9 name no filter.
+    // The read-out follows the table, as the bar does: index 7 is the filter
+    // switched off (0 Hz); 0 and 9 name no filter.
     struct lpf_case {
         word index;
         const char* shown;
     };
-    for (lpf_case c : {lpf_case{0, "OFF"}, {1, "OFF"}, {2, "  8.2 kHz"}, {6, " 17.0 kHz"}, {7, "OFF"}, {9, "OFF"}}) {
+    for (lpf_case c : {lpf_case{0, "OFF"}, {1, "  8.2 kHz"}, {2, "  8.2 kHz"}, {6, " 17.0 kHz"}, {7, "OFF"}, {9, "OFF"}}) {
         g_channels[6].lpf_index = c.index;
         refresh();
         EXPECT_EQ(text_of(eq_id::low_pass_readout), c.shown) << c.index;
