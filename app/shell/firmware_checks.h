@@ -15,7 +15,9 @@ inline constexpr int later_menu_from = 252;         // the later Config menu ite
 
 // Config menu items that depend on the firmware (besides cmd::non_sync_fade).
 inline constexpr win::UINT automation_delay_item = 3512;
-inline constexpr win::UINT serial_number_item = 9876;
+// Deleted with the fade-time item on older firmware; the menus carry no item
+// of this id, so deleting it changes nothing.
+inline constexpr win::UINT unlisted_config_item = 9876;
 
 // The number a text starts with, as "%<digits>ld" reads it; when_none when
 // it starts with none.

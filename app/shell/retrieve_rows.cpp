@@ -36,7 +36,7 @@ long g_last_confirmed_serial = -1;
 
 void adjust_config_menu(int fw) {
     if (is_k7100() && fw < later_menu_from) {
-        delete_config_items({cmd::non_sync_fade, serial_number_item, automation_delay_item});
+        delete_config_items({cmd::non_sync_fade, unlisted_config_item, automation_delay_item});
         append_menu(config_menu(), MF_STRING, automation_delay_item, "Non-Sync Lock Automation Delay");
     } else if (is_k7100()) {
         delete_config_items({automation_delay_item});

@@ -20,7 +20,7 @@ long g_last_confirmed_firmware = -1;
 
 void adjust_config_menu() {
     if (is_k5400() || (is_k7100() && firmware() < later_menu_from))
-        delete_config_items({cmd::non_sync_fade, serial_number_item});
+        delete_config_items({cmd::non_sync_fade, unlisted_config_item});
     else if (firmware() >= later_menu_from)
         delete_config_items({automation_delay_item});
 }
