@@ -16,3 +16,7 @@ void register_connect_dialogs(win::HINSTANCE module);       // connect_dialogs.c
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy);
+
+// The progress dialogs of the retrieve and the send: a heading, the step
+// text 501, the percent bar 503 and Help 998 (progress_dialogs.cpp).
+win::dialog_template progress_dialog(const char* name, const char* caption, const char* heading, int heading_id);

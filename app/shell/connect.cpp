@@ -86,11 +86,7 @@ void append_status_dot(int limit) {
     status(text + ".");
 }
 
-void show_status_index(word index) {
-    g_status_index = index;
-    SET_STATUS_POINTER(index);
-    status(status_text_table[index]);
-}
+void show_status_index(word index) { show_link_status(g_main_dialog, index); }
 
 // ---- Serial numbers ---------------------------------------------------------------
 
@@ -617,7 +613,6 @@ word connect_or_disconnect(win::HWND hwnd) {
     show_connect_menu_item(hwnd, true);
     win::enable_menu_item(menu, cmd::change_model, win::MF_BYCOMMAND | win::MF_GRAYED);
     g_connection_status = 0;
-    show_status_index(0);
-    win::set_dlg_item_text(hwnd, eq_id::connection_field, "Connected");
+    show_link_status(hwnd, 0, "Connected");
     return 1;
 }

@@ -72,12 +72,7 @@ void unmute_channels(win::HWND hwnd) {
     g_selected_channel = selected;
 }
 
-void show_not_connected(win::HWND hwnd) {
-    g_status_index = 1;
-    SET_STATUS_POINTER(1);
-    win::set_dlg_item_text(hwnd, eq_id::status_line, status_text_table[1]);
-    win::set_dlg_item_text(hwnd, eq_id::connection_field, "Disconnected");
-}
+void show_not_connected(win::HWND hwnd) { show_link_status(hwnd, 1, "Disconnected"); }
 
 void stop_connection_timers(win::HWND hwnd) {
     for (win::UINT id : {test_signal_blink_timer, connect_dialog_timer, status_poll_timer, cycling_timer})
@@ -89,6 +84,13 @@ void stop_connection_timers(win::HWND hwnd) {
 }
 
 }  // namespace
+
+void show_link_status(win::HWND hwnd, word index, const char* field) {
+    g_status_index = index;
+    SET_STATUS_POINTER(index);
+    win::set_dlg_item_text(hwnd, eq_id::status_line, status_text_table[index]);
+    if (field) win::set_dlg_item_text(hwnd, eq_id::connection_field, field);
+}
 
 void close_program_port() {
     win::flush_comm(g_port->port_id, 0);

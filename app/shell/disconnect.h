@@ -23,5 +23,9 @@ void return_processor_to_normal(win::HWND hwnd, bool lock);
 // connected, else the connect text of the model.
 void show_connect_menu_item(win::HWND hwnd, bool connected);
 
+// The status line 1601 shows entry `index` of status_text_table (DEVLINK is
+// told the index too); the connection field 1600 shows `field` when given.
+void show_link_status(win::HWND hwnd, word index, const char* field = nullptr);
+
 // Flushes both queues, closes the program's port and marks it closed.
 void close_program_port();

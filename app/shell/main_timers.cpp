@@ -43,21 +43,15 @@ bool main_dialog_active(win::HWND hwnd) { return win::get_active_window() == hwn
 
 void show_reconnected(win::HWND hwnd) {
     g_connection_status = 0;
-    g_status_index = 0;
-    SET_STATUS_POINTER(0);
-    set_text(hwnd, eq_id::status_line, "Connected to the ZVR");
-    set_text(hwnd, eq_id::connection_field, "Connected");
+    show_link_status(hwnd, 0, "Connected");
 }
 
 void show_disconnected(win::HWND hwnd) {
     close_program_port();
     g_connection_status = 1;
     g_connect_state = 0;
-    g_status_index = 1;
-    SET_STATUS_POINTER(1);
-    set_text(hwnd, eq_id::status_line, "Not Connected to the ZVR");
+    show_link_status(hwnd, 1, "Disconnected");
     show_connect_menu_item(hwnd, false);
-    set_text(hwnd, eq_id::connection_field, "Disconnected");
     win::message_box(hwnd, communications_failure_text, "Hardware Communications Failure", win::MB_OK);
 }
 
