@@ -6,8 +6,8 @@
 
 #include "app/resources/resources.h"
 #include "app/settings/channel_copy.h"
-#include "app/shell/globals.h"
-#include "app/shell/send_all.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/transfer/send_all.h"
 #include "app/shell/startup.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"

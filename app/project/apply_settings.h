@@ -3,7 +3,7 @@
 // connected processor is sent the result.
 #pragma once
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 
 // Modes of apply_loaded_settings.
 constexpr word apply_defaults_after_close = 2;

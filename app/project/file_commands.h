@@ -1,7 +1,7 @@
 // The File menu: New, Open, Close, Save and Save As of the project file.
 #pragma once
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 #include "platform/types.h"
 
 void create_new_project(win::HWND hwnd);

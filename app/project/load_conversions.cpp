@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "app/resources/resources.h"
-#include "app/shell/globals.h"
-#include "app/shell/preset_layouts.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/records/preset_layouts.h"
 #include "app/shell/startup.h"
-#include "app/shell/tables.h"
+#include "app/shell/records/tables.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 
 // What the reader changed on load, in paragraphs. The text grows as needed;
 // a checkpoint shows it once it is long, so that each box stays readable.

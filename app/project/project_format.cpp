@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/shell/globals.h"
+#include "app/shell/records/globals.h"
 
 word g_project_attached = 0;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 
 // ---- Fixed texts ---------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 
 // 1 after a ZVR-K4200 (older VRAX) or a WCN-6200 project file was recognised;
 // both are set to 0 at the start of every read and outlive it.

@@ -7,8 +7,8 @@
 
 #include "app/project/load_conversions.h"
 #include "app/project/project_reader.h"
-#include "app/shell/globals.h"
-#include "app/shell/tables.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/records/tables.h"
 
 namespace {
 

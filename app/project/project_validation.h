@@ -3,7 +3,7 @@
 // every change.
 #pragma once
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 
 // Puts every out-of-range value back into range; converts what ZVR-K4200 and
 // WCN-6200 files need (g_k4200_file_read, g_wcn_file_read). Shows the report

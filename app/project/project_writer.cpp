@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "app/project/project_format.h"
-#include "app/shell/byte_checksum.h"
-#include "app/shell/globals.h"
-#include "app/shell/whole_file.h"
+#include "app/shell/files/byte_checksum.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/files/whole_file.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/file_io.h"
 

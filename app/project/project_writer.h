@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 
 constexpr word project_file_mode = 7;  // header and body
 constexpr word project_body_mode = 8;  // the body alone

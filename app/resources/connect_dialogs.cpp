@@ -3,7 +3,7 @@
 // connect dialog with its port, model and serial number. The line always
 // runs at 19200 baud: there is no baud choice.
 #include "app/resources/registration.h"
-#include "app/shell/connect.h"
+#include "app/shell/link/connect.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resources.h"

@@ -2,8 +2,8 @@
 #include "app/resources/message_dialogs.h"
 
 #include "app/resources/registration.h"
-#include "app/shell/message_boxes.h"
-#include "app/shell/warning_window.h"
+#include "app/shell/messages/message_boxes.h"
+#include "app/shell/messages/warning_window.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resources.h"

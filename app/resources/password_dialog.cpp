@@ -1,7 +1,7 @@
 // PASSWORD_CONTROL_DIALOG: the password prompt. No buttons: Enter accepts,
 // Escape cancels; the caption is always replaced by the request's title.
 #include "app/resources/registration.h"
-#include "app/shell/service_rights.h"
+#include "app/shell/service/service_rights.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resources.h"

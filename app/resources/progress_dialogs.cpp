@@ -3,9 +3,9 @@
 // and RESTORE_DIALOG (the question with Yes, No and Help).
 #include "app/resources/registration.h"
 #include "app/resources/resources.h"
-#include "app/shell/restore_dialog.h"
-#include "app/shell/retrieve_all.h"
-#include "app/shell/send_all.h"
+#include "app/shell/transfer/restore_dialog.h"
+#include "app/shell/transfer/retrieve_all.h"
+#include "app/shell/transfer/send_all.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resources.h"

@@ -2,7 +2,7 @@
 // text, the percent bar's frame, the heading and Help.
 #include "app/resources/registration.h"
 #include "app/resources/resources.h"
-#include "app/shell/send_all.h"
+#include "app/shell/transfer/send_all.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resources.h"

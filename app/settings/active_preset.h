@@ -2,7 +2,7 @@
 // buttons, the Active Preset dialog, the preset editors and the strip.
 #pragma once
 
-#include "app/shell/records.h"
+#include "app/shell/records/records.h"
 #include "platform/types.h"
 
 // Makes preset id - base active; linked = 1 when the caller has already undone

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/resources/resources.h"
-#include "app/shell/colours.h"
-#include "app/shell/globals.h"
-#include "app/shell/init_globals.h"
-#include "app/shell/main_dialog.h"
+#include "app/shell/main_window/colours.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/records/init_globals.h"
+#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/startup.h"
-#include "app/shell/warning_window.h"
+#include "app/shell/messages/warning_window.h"
 #include "devlink/devlink.h"
 #include "platform/comm/comm.h"
 #include "platform/core/journal.h"

@@ -4,7 +4,7 @@
 #include "app/project/apply_settings.h"
 
 #include "app/resources/resources.h"
-#include "app/shell/defaults.h"
+#include "app/shell/records/defaults.h"
 #include "test/app/app_fixture.h"
 
 namespace {

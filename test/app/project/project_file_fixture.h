@@ -11,7 +11,7 @@
 
 #include "app/project/project_reader.h"
 #include "app/project/project_writer.h"
-#include "app/shell/defaults.h"
+#include "app/shell/records/defaults.h"
 #include "test/app/app_fixture.h"
 
 namespace project_test {

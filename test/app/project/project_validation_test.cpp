@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/project/project_reader.h"
-#include "app/shell/defaults.h"
+#include "app/shell/records/defaults.h"
 #include "test/app/app_fixture.h"
 
 namespace {

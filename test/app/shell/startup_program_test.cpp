@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/resources/resources.h"
-#include "app/shell/globals.h"
-#include "app/shell/main_dialog.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/startup.h"
-#include "app/shell/warning_window.h"
+#include "app/shell/messages/warning_window.h"
 #include "platform/core/journal.h"
 #include "platform/kernel/directory.h"
 #include "platform/kernel/clock.h"

@@ -1,0 +1,25 @@
+// answer_box_colours: the colours of the message boxes and warning windows.
+#include "app/shell/messages/message_colours.h"
+
+#include "app/shell/records/globals.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/constants.h"
+
+namespace {
+
+win::BOOL answer_colours(win::HDC hdc, win::COLORREF text, win::COLORREF background, int brush_entry) {
+    win::set_text_color(hdc, text);
+    win::set_bk_color(hdc, background);
+    return static_cast<win::BOOL>(g_brushes.at(brush_entry));
+}
+
+}  // namespace
+
+win::BOOL answer_box_colours(win::HDC hdc, win::WORD kind, static_colours statics) {
+    switch (kind) {
+    case win::CTLCOLOR_BTN:
+    case win::CTLCOLOR_DLG: return answer_colours(hdc, black_colour, light_grey_colour, light_grey_brush_entry);
+    case win::CTLCOLOR_STATIC: return answer_colours(hdc, statics.text, statics.background, statics.brush_entry);
+    default: return win::FALSE;
+    }
+}
