@@ -6,8 +6,8 @@
 
 #include "app/project/project_format.h"
 #include "app/shell/files/byte_checksum.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/files/whole_file.h"
+#include "app/shell/records/globals.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/file_io.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/resources/resources.h"
-#include "app/shell/main_window/colours.h"
-#include "app/shell/records/globals.h"
-#include "app/shell/records/init_globals.h"
-#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/files/settings_file.h"
+#include "app/shell/main_window/colours.h"
+#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/messages/warning_window.h"
 #include "app/shell/messages/window_placement.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/records/init_globals.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/directory.h"
 #include "platform/user/constants.h"

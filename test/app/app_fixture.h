@@ -13,11 +13,11 @@
 
 #include "app/resources/resources.h"
 #include "app/shell/main_window/colours.h"
+#include "app/shell/main_window/main_dialog.h"
+#include "app/shell/messages/warning_window.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/records/init_globals.h"
-#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/startup.h"
-#include "app/shell/messages/warning_window.h"
 #include "devlink/devlink.h"
 #include "platform/comm/comm.h"
 #include "platform/core/journal.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "msgpump/qvtamsg.h"
-#include "test/devlink/zvrsim_process.h"
 #include "test/devlink/link_fixture.h"
+#include "test/devlink/zvrsim_process.h"
 
 namespace {
 

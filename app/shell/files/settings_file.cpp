@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "app/shell/files/byte_checksum.h"
+#include "app/shell/files/whole_file.h"
 #include "app/shell/main_window/colours.h"
 #include "app/shell/records/defaults.h"
 #include "app/shell/records/globals.h"
-#include "app/shell/files/whole_file.h"
 #include "devlink/devlink.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/user/constants.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "app/shell/files/byte_checksum.h"
+#include "app/shell/files/whole_file.h"
 #include "app/shell/records/defaults.h"
 #include "app/shell/records/globals.h"
-#include "app/shell/files/whole_file.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "app/resources/resources.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/messages/warning_window.h"
+#include "app/shell/records/globals.h"
 #include "devlink/devlink.h"
 
 word g_bchain_test_running = 0;

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "app/resources/resources.h"
-#include "app/shell/records/globals.h"
-#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/strip/mutes.h"
-#include "app/shell/startup.h"
+#include "app/shell/main_window/main_dialog.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/startup.h"
+#include "app/shell/strip/mutes.h"
 #include "app/tests/test_signal_routing.h"
 #include "platform/comm/comm.h"
 #include "platform/user/constants.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/resources/resources.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/messages/warning_window.h"
+#include "app/shell/records/globals.h"
 #include "devlink/devlink.h"
 
 // Calls a DEVLINK command export with its own arguments followed by the main

@@ -1,8 +1,8 @@
 // The busy guard, the re-arming of the timers it stops, and run_modal_dialog.
 #include "app/shell/main_window/busy_guard.h"
 
-#include "app/shell/records/globals.h"
 #include "app/shell/main_window/main_dialog.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_queue.h"

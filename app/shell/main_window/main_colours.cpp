@@ -8,10 +8,10 @@
 #include <initializer_list>
 
 #include "app/resources/resources.h"
-#include "app/shell/strip/channel_select.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/main_window/main_display.h"
 #include "app/shell/main_window/main_timers.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/strip/channel_select.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
 #include "platform/user/window.h"

@@ -6,8 +6,8 @@
 
 #include "app/resources/resources.h"
 #include "app/shell/records/globals.h"
-#include "app/shell/startup.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/startup.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_queue.h"

@@ -6,13 +6,13 @@
 #include <new>
 #include <vector>
 
+#include "app/shell/files/settings_file.h"
+#include "app/shell/files/timing_file.h"
 #include "app/shell/main_window/colours.h"
 #include "app/shell/records/defaults.h"
 #include "app/shell/records/globals.h"
-#include "app/shell/strip/channel_select.h"
-#include "app/shell/files/settings_file.h"
 #include "app/shell/records/tables.h"
-#include "app/shell/files/timing_file.h"
+#include "app/shell/strip/channel_select.h"
 #include "devlink/devlink.h"
 #include "platform/kernel/global_memory.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/resources/resources.h"
 #include "app/shell/main_window/colours.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/main_window/main_dialog.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/service/passwords.h"
 #include "app/shell/startup.h"
 #include "app/shell/strip/subwoofer.h"

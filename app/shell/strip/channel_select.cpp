@@ -6,12 +6,12 @@
 #include <span>
 
 #include "app/resources/resources.h"
-#include "app/shell/strip/channel_values.h"
 #include "app/shell/link/main_link.h"
+#include "app/shell/link/waits.h"
+#include "app/shell/strip/channel_values.h"
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/strip_scroll.h"
 #include "app/shell/strip/subwoofer.h"
-#include "app/shell/link/waits.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
 #include "platform/user/controls.h"

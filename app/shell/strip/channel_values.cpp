@@ -7,11 +7,11 @@
 #include "app/shell/strip/channel_values.h"
 
 #include "app/resources/resources.h"
-#include "app/shell/strip/channel_select.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/strip/strip_scroll.h"
 #include "app/shell/records/surround_delay.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/strip/channel_select.h"
+#include "app/shell/strip/strip_scroll.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 

@@ -3,10 +3,10 @@
 // index is the channel's own on a ZVR-K7100 below firmware 2.40, else the
 // active preset's subwoofer low-pass index, and is sent when the gesture ends.
 #include "app/resources/resources.h"
+#include "app/shell/link/main_link.h"
+#include "app/shell/main_window/main_dialog.h"
 #include "app/shell/strip/channel_select.h"
 #include "app/shell/strip/channel_values.h"
-#include "app/shell/main_window/main_dialog.h"
-#include "app/shell/link/main_link.h"
 #include "app/shell/strip/strip_scroll.h"
 #include "platform/user/constants.h"
 #include "platform/user/timer.h"

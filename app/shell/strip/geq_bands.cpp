@@ -3,9 +3,9 @@
 // stored as it changes and sent when the gesture ends. On the Subwoofer the
 // parametric view takes the bars' messages.
 #include "app/resources/resources.h"
+#include "app/shell/link/main_link.h"
 #include "app/shell/strip/channel_select.h"
 #include "app/shell/strip/channel_values.h"
-#include "app/shell/link/main_link.h"
 #include "app/shell/strip/strip_scroll.h"
 #include "app/shell/strip/subwoofer.h"
 #include "platform/user/window.h"

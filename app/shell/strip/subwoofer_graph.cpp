@@ -11,9 +11,9 @@
 
 #include "app/resources/resources.h"
 #include "app/shell/records/globals.h"
+#include "app/shell/records/tables.h"
 #include "app/shell/startup.h"
 #include "app/shell/strip/subwoofer.h"
-#include "app/shell/records/tables.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
 #include "platform/user/resources.h"

@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "app/shell/transfer/progress_bar.h"
 #include "app/shell/records/records.h"
+#include "app/shell/transfer/progress_bar.h"
 #include "platform/types.h"
 
 inline constexpr win::UINT progress_start_timer = 3;

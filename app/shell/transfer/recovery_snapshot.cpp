@@ -6,8 +6,8 @@
 
 #include "app/project/project_reader.h"
 #include "app/project/project_writer.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/files/whole_file.h"
+#include "app/shell/records/globals.h"
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/file_io.h"
 #include "platform/user/constants.h"

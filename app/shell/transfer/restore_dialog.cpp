@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "app/shell/main_window/colours.h"
+#include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/transfer/recovery_snapshot.h"
-#include "app/shell/messages/window_placement.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"

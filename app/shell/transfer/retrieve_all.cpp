@@ -10,12 +10,12 @@
 // with 0 (the last result given wins).
 #include "app/shell/transfer/retrieve_all.h"
 
-#include "app/shell/records/globals.h"
 #include "app/shell/main_window/main_window_feedback.h"
+#include "app/shell/messages/window_placement.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/transfer/progress_dialog.h"
 #include "app/shell/transfer/recovery_snapshot.h"
 #include "app/shell/transfer/retrieve_rows.h"
-#include "app/shell/messages/window_placement.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

@@ -8,11 +8,11 @@
 
 #include "app/resources/resources.h"
 #include "app/shell/link/device_frames.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/transfer/retrieve_rows.h"
-#include "app/shell/startup.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/records/surround_delay.h"
+#include "app/shell/startup.h"
+#include "app/shell/transfer/retrieve_rows.h"
 #include "platform/user/dialog.h"
 
 using namespace win;

@@ -11,10 +11,10 @@
 
 #include <cstdio>
 
+#include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/transfer/progress_dialog.h"
 #include "app/shell/transfer/send_all_rows.h"
-#include "app/shell/messages/window_placement.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "app/shell/link/device_frames.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/transfer/send_all_rows.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
+#include "app/shell/transfer/send_all_rows.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"
 

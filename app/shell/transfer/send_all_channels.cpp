@@ -3,10 +3,10 @@
 // switch, filters (older firmware), and the graphic-equaliser bands or, on
 // the Subwoofer, its parametric bands. The strip's selection is the loop
 // variable, as it is for the retrieve, and is put back afterwards.
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/transfer/send_all_rows.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/records/surround_delay.h"
+#include "app/shell/transfer/send_all_rows.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"
 

@@ -2,8 +2,8 @@
 // what its firmware version decides before anything is sent (the firmware
 // questions, the main window and the Config menu; firmware_checks.h).
 #include "app/resources/resources.h"
-#include "app/shell/transfer/firmware_checks.h"
 #include "app/shell/records/globals.h"
+#include "app/shell/transfer/firmware_checks.h"
 #include "app/shell/transfer/send_all_rows.h"
 #include "app/shell/transfer/system_information.h"
 #include "platform/user/input.h"

@@ -3,8 +3,8 @@
 // coarse lip sync, the test signal, the headphone monitor and the master mute.
 #include <array>
 
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/transfer/send_all_rows.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"

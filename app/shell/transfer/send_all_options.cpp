@@ -4,8 +4,8 @@
 // non-sync fade time, and the remote fader and hard bypass switches.
 #include <algorithm>
 
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/transfer/send_all_rows.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"

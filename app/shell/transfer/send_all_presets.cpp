@@ -7,10 +7,10 @@
 // with no fallbacks, then all again with their own.
 #include <cstdio>
 
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/transfer/send_all_rows.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/transfer/send_all_rows.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/shell/records/globals.h"
 #include "app/shell/link/main_link.h"
+#include "app/shell/records/globals.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"
 

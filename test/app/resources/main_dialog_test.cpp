@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/resources/resources.h"
-#include "resources_fixture.h"
 #include "platform/user/sys_color.h"
+#include "resources_fixture.h"
 
 using namespace win;
 namespace drive = win::testing;

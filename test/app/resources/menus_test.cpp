@@ -4,8 +4,8 @@
 // answering a person's choice.
 #include <string>
 
-#include "resources_fixture.h"
 #include "platform/user/menu.h"
+#include "resources_fixture.h"
 
 using namespace win;
 namespace drive = win::testing;

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/resources/resources.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/main_window/main_dialog.h"
-#include "app/shell/startup.h"
 #include "app/shell/messages/warning_window.h"
+#include "app/shell/records/globals.h"
+#include "app/shell/startup.h"
 #include "platform/core/journal.h"
-#include "platform/kernel/directory.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/directory.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/testing/driver.h"
 #include "platform/user/constants.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/shell/link/device_frames.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/messages/warning_window.h"
+#include "app/shell/records/globals.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
 #include "test/devlink/commands/irregular_fixture.h"

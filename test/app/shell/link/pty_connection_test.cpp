@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "app/resources/resources.h"
-#include "app/shell/main_window/colours.h"
 #include "app/shell/link/connect.h"
+#include "app/shell/main_window/colours.h"
+#include "app/shell/main_window/main_dialog.h"
+#include "app/shell/messages/warning_window.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/records/init_globals.h"
-#include "app/shell/main_window/main_dialog.h"
-#include "app/shell/transfer/recovery_snapshot.h"
 #include "app/shell/startup.h"
-#include "app/shell/messages/warning_window.h"
+#include "app/shell/transfer/recovery_snapshot.h"
 #include "platform/comm/comm.h"
 #include "platform/core/journal.h"
 #include "platform/kernel/clock.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/shell/main_window/busy_guard.h"
-#include "app/shell/main_window/main_timers.h"
 #include "app/shell/main_window/colours.h"
+#include "app/shell/main_window/main_timers.h"
 #include "msgpump/qvtamsg.h"
 #include "platform/commdlg/choose_color.h"
 #include "platform/user/input.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/strip/channel_select.h"
-#include "app/shell/main_window/main_display.h"
 #include "app/shell/link/main_link.h"
+#include "app/shell/main_window/main_display.h"
 #include "app/shell/main_window/main_timers.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/strip/channel_select.h"
 #include "platform/gdi/draw_helpers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"

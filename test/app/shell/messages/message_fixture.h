@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/resources/message_dialogs.h"
-#include "app/shell/records/globals.h"
 #include "app/shell/messages/message_colours.h"
 #include "app/shell/messages/warning_window.h"
+#include "app/shell/records/globals.h"
 #include "platform/core/journal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/driver.h"

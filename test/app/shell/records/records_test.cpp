@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/shell/records/defaults.h"
 #include "app/shell/files/settings_file.h"
 #include "app/shell/files/timing_file.h"
+#include "app/shell/records/defaults.h"
 #include "devlink/devlink.h"
 #include "test/app/shell/records/records_fixture.h"
 

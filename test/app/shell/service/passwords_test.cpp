@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/shell/files/settings_file.h"
 #include "app/shell/service/password_tool.h"
 #include "app/shell/service/passwords.h"
-#include "app/shell/files/settings_file.h"
 #include "platform/kernel/ascii_case.h"
 #include "test/app/shell/records/records_fixture.h"
 

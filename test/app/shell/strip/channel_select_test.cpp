@@ -2,9 +2,9 @@
 // shows, link-mute moves, the keyboard-selected bar across the firmware
 // boundary 2.50, the arrow keys' scroll messages, and the routing of
 // horizontal scroll messages.
-#include "app/shell/strip/strip_scroll.h"
 #include "app/shell/records/surround_delay.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/strip/strip_scroll.h"
 #include "test/app/shell/strip/strip_fixture.h"
 
 namespace {

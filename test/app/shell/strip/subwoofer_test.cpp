@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/strip/channel_select.h"
 #include "app/shell/main_window/main_timers.h"
+#include "app/shell/strip/channel_select.h"
 #include "platform/user/controls.h"
 #include "platform/user/timer.h"
 #include "sim/faults.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/transfer/retrieve_all.h"
 #include "app/shell/records/tables.h"
+#include "app/shell/transfer/retrieve_all.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu.h"
 #include "platform/user/timer.h"
