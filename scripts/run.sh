@@ -5,7 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup.sh"
 cmake -S "$top" -B "$top/build" >/dev/null
-cmake --build "$top/build" -j "$(nproc)"
+# Only what this command runs, so that the first start is quick.
+cmake --build "$top/build" -j "$(nproc)" --target zvr7100 zvrsim zvrpasswd
 
 prefix=${ZVR_PREFIX:-$HOME/.zvr}
 mkdir -p "$prefix/drive_c/ZVR"  # the installation directory the program starts in
