@@ -2,10 +2,10 @@
 // oscilloscope, analyser and nominal-level commands.
 #include "devlink/commands/instrument_exchange.h"
 
-#include <cstdio>
 #include <string>
 
-#include "devlink/frame/check_digits.h"
+#include "devlink/frame/answer_view.h"
+#include "devlink/frame/frame_builder.h"
 
 namespace devlink::instrument {
 namespace {
@@ -13,23 +13,13 @@ namespace {
 constexpr char achain_group = '\x8A';
 constexpr char read_request = '0';
 
-// STX, the length, the body and the check digits, in a string that keeps
-// the terminating zero the send routines count in the frame's size.
+// The read request's first bytes, which its answer repeats.
+std::string request_opening(char sub) { return {achain_group, read_request, sub}; }
+
+// The whole frame, in a string that keeps the terminating zero the send
+// routines count in the frame's size.
 std::string request_frame(char sub, std::string_view parameters) {
-    std::string frame(3, '\0');
-    frame[0] = static_cast<char>(stx);
-    frame += achain_group;
-    frame += read_request;
-    frame += sub;
-    frame += parameters;
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(frame.size() + 2) & 0xFFu);
-    frame[1] = digits[0];
-    frame[2] = digits[1];
-    std::snprintf(digits, sizeof digits, "%02X",
-                  static_cast<unsigned>(check_value(frame.data(), static_cast<int>(frame.size()))));
-    frame += digits;
-    return frame;
+    return framed(request_opening(sub) + std::string(parameters));
 }
 
 }  // namespace
@@ -37,15 +27,13 @@ std::string request_frame(char sub, std::string_view parameters) {
 char digit(int value) { return static_cast<char>('0' + value); }
 
 bool answer_buffer::acknowledges(char sub, int size) const {
-    if (length < size || byte(0) != ack) return false;
     // The send routine has checked the digits over the frame's own length.
-    if (hex_pair(bytes[1], bytes[2]) < size) return false;
-    return bytes[3] == achain_group && bytes[4] == read_request && bytes[5] == sub;
+    answer_view a(bytes, length);
+    return a.starts_with(ack) && a.frame_length() >= size && a.echoes(request_opening(sub));
 }
 
 std::int16_t answer_buffer::refusal() const {
-    if (length < 4 || byte(0) != nak) return -1;
-    switch (bytes[3]) {
+    switch (answer_view(bytes, length).refusal().value_or('\0')) {
     case '6': return 21;
     case '5': return 17;
     case '1': return 7;

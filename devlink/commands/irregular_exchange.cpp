@@ -3,12 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "devlink/devlink.h"
 #include "devlink/frame/answer.h"
-#include "devlink/frame/check_digits.h"
-#include "devlink/frame/frame_bytes.h"
 
 namespace devlink::irregular {
 namespace {
@@ -18,11 +15,6 @@ std::string hex_text(unsigned value, int width, bool lower) {
     std::snprintf(text, sizeof text, lower ? "%0*x" : "%0*X", width, value);
     return text;
 }
-
-// Each check and length field is two upper-case hex digits.
-std::string two_digits(int value) { return hex_text(static_cast<unsigned>(value) & 0xFF, 2, false); }
-
-int hex_value(char c) { return hex_pair('0', c); }
 
 }  // namespace
 
@@ -48,61 +40,31 @@ request& request::raw(std::string_view bytes) {
     return *this;
 }
 
-std::string with_check_digits(std::string bytes) {
-    int check = check_value(bytes.data(), static_cast<int>(bytes.size()));
-    return bytes + two_digits(check);
-}
-
-std::string framed(char start, std::string_view body) {
-    int length = static_cast<int>(body.size()) + smallest_frame;
-    std::string frame(1, start);
-    frame += two_digits(length);
-    frame += body;
-    return with_check_digits(frame);
-}
-
 bool answer::is_ack() const {
     return classify_answer(bytes, count, ack_forms::long_only) == answer_kind::good_ack;
 }
 
-int answer::frame_length() const { return is_ack() ? hex_pair(bytes[1], bytes[2]) : 0; }
+int answer::frame_length() const { return is_ack() ? view().frame_length() : 0; }
 
-bool answer::echoes(std::string_view echo) const {
-    int n = static_cast<int>(echo.size());
-    return inside(3, n) && std::memcmp(bytes + 3, echo.data(), echo.size()) == 0;
-}
+bool answer::echoes(std::string_view echo) const { return is_ack() && view().echoes(echo); }
 
-std::optional<char> answer::refusal() const {
-    if (count > 3 && static_cast<unsigned char>(bytes[0]) == nak) return bytes[3];
-    return std::nullopt;
-}
-
-bool answer::inside(int at, int width) const {
-    // The data ends where the check digits begin.
-    return at >= 0 && width >= 0 && at + width <= frame_length() - 2;
-}
+std::optional<char> answer::refusal() const { return view().refusal(); }
 
 std::optional<int> answer::digit(int at, int low, int high) const {
-    if (!inside(at, 1)) return std::nullopt;
-    int value = bytes[at] - '0';
+    std::optional<std::string_view> field = text(at, 1);
+    if (!field) return std::nullopt;
+    int value = (*field)[0] - '0';
     if (value < low || value > high) return std::nullopt;
     return value;
 }
 
 std::optional<int> answer::hex(int at, int width) const {
-    if (!inside(at, width)) return std::nullopt;
-    int value = 0;
-    for (int i = 0; i < width; ++i) {
-        int d = hex_value(bytes[at + i]);
-        if (d < 0) return std::nullopt;
-        value = value * 16 + d;
-    }
-    return value;
+    std::optional<std::string_view> field = text(at, width);
+    return field ? hex_value(*field) : std::nullopt;
 }
 
 std::optional<std::string_view> answer::text(int at, int width) const {
-    if (!inside(at, width)) return std::nullopt;
-    return std::string_view(bytes + at, static_cast<std::size_t>(width));
+    return is_ack() ? view().field(at, width) : std::nullopt;
 }
 
 std::int16_t refused(const answer& a, const refusal_results& results) {

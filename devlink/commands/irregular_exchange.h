@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "devlink/frame/answer_view.h"
+#include "devlink/frame/frame_builder.h"
 #include "devlink/frame/send_steps.h"
 
 namespace devlink::irregular {
@@ -31,11 +33,6 @@ public:
 private:
     std::string body_;
 };
-
-// The whole frame: start byte, two length digits, the body, check digits.
-std::string framed(char start, std::string_view body);
-// The bytes followed by their check digits.
-std::string with_check_digits(std::string bytes);
 
 // What the processor answered to one send.
 class answer {
@@ -61,7 +58,8 @@ public:
     std::optional<std::string_view> text(int at, int width) const;
 
 private:
-    bool inside(int at, int width) const;
+    // The bytes received; fields are taken from them only once is_ack holds.
+    answer_view view() const { return {bytes, count}; }
 };
 
 // The result words for the refusals a command reports; -1 for the others.
@@ -81,6 +79,6 @@ std::int16_t refused(const answer& a, const refusal_results& results);
 answer send(const connection& c, const std::string& frame);
 answer send_long_wait(const connection& c, const std::string& frame, std::int32_t wait_ms);
 // A command frame (STX) with the request's body.
-inline answer send(const connection& c, const request& r) { return send(c, framed('\x02', r.body())); }
+inline answer send(const connection& c, const request& r) { return send(c, framed(r.body())); }
 
 }  // namespace devlink::irregular

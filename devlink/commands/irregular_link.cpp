@@ -25,7 +25,7 @@ ZVR_EXPORT std::int16_t SET_RESET_CODE(std::int32_t wait, std::int16_t file, con
     request r("a");
     r.digit(file).raw(std::string_view(serial, strnlen(serial, 5)));
     // The processor takes long over a reset: one paced send, a long wait.
-    answer a = send_long_wait(c, framed(dc3, r.body()), wait);
+    answer a = send_long_wait(c, framed(r.body(), dc3), wait);
     if (a.sent != 2) return a.sent;
     return a.echoes("a") ? 3 : -1;
 }

@@ -12,34 +12,38 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "devlink/devlink.h"
-#include "devlink/frame/check_digits.h"
-#include "devlink/frame/frame_bytes.h"
+#include "devlink/frame/answer_view.h"
+#include "devlink/frame/frame_builder.h"
 
 namespace devlink::regular {
 namespace {
 
-constexpr int frame_capacity = 256;
-
 // --- The request ---------------------------------------------------------------
 
-struct request_frame {
-    char bytes[frame_capacity] = {};
-    int length = 0;  // without the terminating zero
+constexpr int field_capacity = 255;  // no frame is longer: its length field goes no higher
 
-    void put_byte(int b) { bytes[length++] = static_cast<char>(b); }
+// The body of a request: group, read/write, sub-command, fields.
+struct request_body {
+    std::string bytes;
+
+    void put_byte(int b) { bytes += static_cast<char>(b); }
+    template <typename... Values>
+    void put_formatted(const char* format, Values... values) {
+        char text[field_capacity + 1];
+        int n = std::snprintf(text, sizeof text, format, values...);
+        bytes.append(text, static_cast<std::size_t>(std::clamp<int>(n, 0, field_capacity)));
+    }
     void put_text(const char* format, int width, const char* text) {
-        length += std::snprintf(bytes + length, static_cast<std::size_t>(frame_capacity - length), format, width, width,
-                                text ? text : "");
+        put_formatted(format, width, width, text ? text : "");
     }
-    void put_hex(const char* format, int value) {
-        length += std::snprintf(bytes + length, static_cast<std::size_t>(frame_capacity - length), format, value);
-    }
+    void put_hex(const char* format, int value) { put_formatted(format, value); }
 };
 
-void put_field(request_frame& f, const request_field& field, const argument& a) {
+void put_field(request_body& f, const request_field& field, const argument& a) {
     int v = a.value + field.add;
     switch (field.format) {
     case put::none: break;
@@ -63,64 +67,23 @@ const argument& argument_at(std::initializer_list<argument> args, std::uint8_t i
     return i < args.size() ? args.begin()[i] : nothing;
 }
 
-// STX, the length, group, read/write, sub-command, fields, check digits.
-request_frame build_request(const command_row& row, std::initializer_list<argument> args) {
-    request_frame f;
-    f.put_byte(stx);
-    f.length += 2;  // the length digits, written when it is known
-    f.put_byte(row.group);
-    f.put_byte(row.read_write);
-    if (row.sub) f.put_byte(row.sub);
-    for (const request_field& field : row.request) put_field(f, field, argument_at(args, field.arg));
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", (f.length + 2) & 0xFF);
-    f.bytes[1] = digits[0];
-    f.bytes[2] = digits[1];
-    f.put_hex("%02X", check_value(f.bytes, f.length));
-    return f;
+// The whole frame of a row's request.
+std::string build_request(const command_row& row, std::initializer_list<argument> args) {
+    request_body body;
+    body.put_byte(row.group);
+    body.put_byte(row.read_write);
+    if (row.sub) body.put_byte(row.sub);
+    for (const request_field& field : row.request) put_field(body, field, argument_at(args, field.arg));
+    return framed(body.bytes);
 }
 
 // --- The answer ------------------------------------------------------------------
 
-struct answer_view {
-    const char* bytes;
-    int count;  // bytes received
-
-    bool is_ack() const { return count > 0 && static_cast<unsigned char>(bytes[0]) == ack; }
-    bool is_nak() const { return count > 3 && static_cast<unsigned char>(bytes[0]) == nak; }
-    char nak_code() const { return bytes[3]; }
-    // The frame's own length; 0 when its length field cannot be trusted (the
-    // short acknowledgement has none).
-    int frame_length() const {
-        int length = count >= 3 ? hex_pair(bytes[1], bytes[2]) : -1;
-        return length >= smallest_frame && length <= count ? length : 0;
-    }
-    // The data ends where the check digits begin.
-    int data_end() const { return std::max(frame_length() - 2, 0); }
-};
-
 int echo_bytes(const command_row& row) { return row.echo ? row.echo : row.sub ? 3 : 2; }
 
-bool echoes(const answer_view& a, const request_frame& f, const command_row& row) {
-    int n = echo_bytes(row);
-    return a.data_end() >= 3 + n && std::memcmp(a.bytes + 3, f.bytes + 3, static_cast<std::size_t>(n)) == 0;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-std::optional<int> read_hex(std::string_view s) {
-    int v = 0;
-    for (char c : s) {
-        int d = hex_digit(c);
-        if (d < 0) return std::nullopt;
-        v = v * 16 + d;
-    }
-    return v;
+// Does the answer repeat the request's bytes from 3 on?
+bool echoes(const answer_view& a, std::string_view request, const command_row& row) {
+    return a.echoes(request.substr(3, static_cast<std::size_t>(echo_bytes(row))));
 }
 
 // A decimal field as "%Nd" takes it at a fixed place: blanks, a sign, digits.
@@ -148,7 +111,7 @@ struct decoded {
 // of its kind.
 class field_reader {
 public:
-    explicit field_reader(const answer_view& a) : data_(a.bytes, static_cast<std::size_t>(a.data_end())) {}
+    explicit field_reader(const answer_view& a) : data_(a.data()) {}
 
     bool read(const answer_field& f, decoded& d) {
         if (f.decode == get::word) return read_word(f, d);
@@ -179,7 +142,7 @@ private:
             v = s[0] - '0';
             if (*v < 0 || *v >= f.width) return false;
             break;
-        case get::hex1: case get::hex2: case get::hex4: case get::byte_hex2: case get::mask24: v = read_hex(s); break;
+        case get::hex1: case get::hex2: case get::hex4: case get::byte_hex2: case get::mask24: v = hex_value(s); break;
         case get::dec1: case get::dec2: case get::dec4: v = read_decimal(s); break;
         case get::text: d.text = s; return true;
         case get::none: case get::word: return true;
@@ -258,9 +221,10 @@ void write_fallbacks(const command_row& row, std::initializer_list<output> outs)
 }
 
 const refusal* listed_refusal(const command_row& row, const answer_view& a) {
-    if (!a.is_nak()) return nullptr;
+    std::optional<char> code = a.refusal();
+    if (!code) return nullptr;
     const refusal* r = nullptr;
-    switch (a.nak_code()) {
+    switch (*code) {
     case '6': r = &row.nak6; break;
     case '5': r = &row.nak5; break;
     case '1': r = &row.nak1; break;
@@ -269,22 +233,23 @@ const refusal* listed_refusal(const command_row& row, const answer_view& a) {
     return r->result ? r : nullptr;
 }
 
-std::int16_t send(const command_row& row, const request_frame& f, const connection& c, char* answer,
+// The frame's size counts its terminating zero.
+std::int16_t send(const command_row& row, const std::string& frame, const connection& c, char* answer,
                   std::int16_t* answer_length) {
-    auto size = static_cast<std::int16_t>(f.length + 1);
+    auto size = static_cast<std::int16_t>(frame.size() + 1);
     if (row.expected_bytes)
         return CMD_PROCESS_ERROR_DATA(c.port, c.settings, c.status_window, c.status_id, c.link_status, c.link_lost,
-                                      f.bytes, size, row.expected_bytes, answer, answer_length);
-    return CMD_PROCESS(c.port, c.settings, c.status_window, c.status_id, c.link_status, c.link_lost, f.bytes, size,
-                       answer, answer_length);
+                                      frame.c_str(), size, row.expected_bytes, answer, answer_length);
+    return CMD_PROCESS(c.port, c.settings, c.status_window, c.status_id, c.link_status, c.link_lost, frame.c_str(),
+                       size, answer, answer_length);
 }
 
 // The answer of a row's request, once the send routine has one.
-std::int16_t judge(const command_row& row, const request_frame& f, const answer_view& a,
+std::int16_t judge(const command_row& row, std::string_view request, const answer_view& a,
                    std::initializer_list<output> outs) {
-    if (a.is_ack()) {
+    if (a.starts_with(ack)) {
         bool right_length = !row.exact_length || a.frame_length() == row.exact_length;
-        if (echoes(a, f, row) && right_length && decode(row, a, outs)) return row.accepted;
+        if (echoes(a, request, row) && right_length && decode(row, a, outs)) return row.accepted;
         if (row.any_ack) return row.accepted;
     } else if (const refusal* r = listed_refusal(row, a)) {
         if (r->box) DISPLAY_CORRUPT_ERROR();
@@ -300,12 +265,12 @@ std::int16_t judge(const command_row& row, const request_frame& f, const answer_
 
 std::int16_t run_regular_command(const command_row& row, std::initializer_list<argument> args,
                                  std::initializer_list<output> outs, const connection& link) {
-    request_frame f = build_request(row, args);
+    std::string frame = build_request(row, args);
     char answer[answer_capacity + 1] = {};
     std::int16_t answer_length = 0;
-    std::int16_t sent = send(row, f, link, answer, &answer_length);
+    std::int16_t sent = send(row, frame, link, answer, &answer_length);
     if (sent != 2) return sent;
-    return judge(row, f, {answer, std::clamp<int>(answer_length, 0, answer_capacity)}, outs);
+    return judge(row, frame, {answer, std::clamp<int>(answer_length, 0, answer_capacity)}, outs);
 }
 
 }  // namespace devlink::regular

@@ -23,7 +23,7 @@ void wait_pumping(std::int32_t ms) {
     win::DWORD start = win::get_tick_count();
     while (!passed(start, ms)) {
         CHECK_MESSAGE();
-        rest();
+        win::idle_rest();
     }
 }
 

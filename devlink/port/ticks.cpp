@@ -12,13 +12,9 @@ bool passed(win::DWORD start, std::int32_t ms) {
     return static_cast<std::int32_t>(win::get_tick_count() - start) >= ms;
 }
 
-void rest() {
-    if (!win::clock::is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 void wait_ms(std::int32_t ms) {
     win::DWORD start = win::get_tick_count();
-    while (!passed(start, ms)) rest();
+    while (!passed(start, ms)) win::idle_rest();
 }
 
 void wait_us(std::int32_t us) {

@@ -24,7 +24,7 @@ bool hold_flags_cleared(std::int16_t port) {
     win::DWORD start = win::get_tick_count();
     while (devlink::port_status(port).status != 0) {
         if (devlink::passed(start, hold_wait_ms)) return false;
-        devlink::rest();
+        win::idle_rest();
     }
     return true;
 }

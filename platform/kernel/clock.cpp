@@ -120,6 +120,10 @@ DWORD get_tick_count() {
     return t;
 }
 
+void idle_rest() {
+    if (!clock::is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 std::time_t get_time() {
     auto& st = clock::state();
     if (!st.virtual_mode) return std::time(nullptr);

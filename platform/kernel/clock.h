@@ -15,6 +15,12 @@ namespace win {
 // GetTickCount. Compare two readings by signed difference: they wrap.
 DWORD get_tick_count();
 
+// One idle pass of a loop that polls the tick count. In real time it gives
+// the core away for 1 ms: a plain sleep, which wakes for nothing, since a
+// loop that does not pump would not serve a timer falling due. Under the
+// virtual clock it does nothing: the loop's next reading moves time on.
+void idle_rest();
+
 // The date and time of day, following the virtual clock in virtual mode.
 std::time_t get_time();
 std::tm get_local_time();

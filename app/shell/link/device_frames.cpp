@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <span>
@@ -23,16 +22,12 @@
 #include "app/shell/messages/warning_window.h"
 #include "app/shell/records/globals.h"
 #include "devlink/devlink.h"
+#include "devlink/frame/answer_view.h"
+#include "devlink/frame/frame_builder.h"
 
 word g_bchain_test_running = 0;
 
 namespace {
-
-constexpr char STX = 0x02;
-constexpr char ACK = 0x06;
-constexpr char NAK = 0x15;
-constexpr std::size_t check_digit_count = 2;
-constexpr std::size_t header_size = 3;  // STX (ACK, NAK) and the two length digits
 
 constexpr word result_read = 2;
 constexpr word result_accepted = 3;
@@ -61,9 +56,9 @@ std::optional<std::array<unsigned, n>> hex_fields(std::string_view text, const s
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t width = static_cast<std::size_t>(widths[i]);
         if (at + width > text.size()) return std::nullopt;
-        const char* first = text.data() + at;
-        auto [end, error] = std::from_chars(first, first + width, values[i], 16);
-        if (error != std::errc() || end != first + width) return std::nullopt;
+        std::optional<int> value = devlink::hex_value(text.substr(at, width));
+        if (!value) return std::nullopt;
+        values[i] = static_cast<unsigned>(*value);
         at += width;
     }
     return values;
@@ -81,14 +76,10 @@ word as_word(unsigned value) { return static_cast<word>(static_cast<std::uint16_
 
 // ---- Frames and the exchange -------------------------------------------------------
 
-// Lays out STX, the total length in two hex digits, the body (group,
-// read/write, sub-command, parameters) and the check digits in `area`,
-// followed by a NUL. The length of the frame.
+// Lays out the frame of the body (group, read/write, sub-command,
+// parameters) in `area`, followed by a NUL. The length of the frame.
 std::size_t lay_out_frame(std::span<char> area, std::string_view body) {
-    std::string frame(1, STX);
-    append_hex(frame, static_cast<int>(header_size + body.size() + check_digit_count), 2);
-    frame += body;
-    append_hex(frame, CALCULATECHECKSUM(frame.data(), static_cast<std::int16_t>(frame.size())), 2);
+    std::string frame = devlink::framed(body);
     std::copy(frame.begin(), frame.end(), area.begin());
     area[frame.size()] = '\0';
     return frame.size();
@@ -111,21 +102,16 @@ word exchange(std::string_view body) { return exchange(body, g_command_buffer->f
 class answer_frame {
 public:
     answer_frame()
-        : bytes_(g_command_buffer->answer.data(),
-                 static_cast<std::size_t>(std::clamp<int>(g_command_buffer->answer_length, 0,
-                                                          static_cast<int>(g_command_buffer->answer.size())))) {}
+        : view_(g_command_buffer->answer.data(), std::min<int>(g_command_buffer->answer_length,
+                                                                static_cast<int>(g_command_buffer->answer.size()))) {}
 
-    // An ACK that echoes `echo` from byte 3, with its check digits after it.
-    bool acknowledges(std::string_view echo) const {
-        return bytes_.size() >= header_size + echo.size() + check_digit_count && bytes_[0] == ACK &&
-               bytes_.substr(header_size, echo.size()) == echo;
-    }
+    // An ACK that echoes `echo` from byte 3.
+    bool acknowledges(std::string_view echo) const { return view_.starts_with(devlink::ack) && view_.echoes(echo); }
     // A NAK's refusal code; 0 for any other answer.
-    char refusal() const { return bytes_.size() > header_size && bytes_[0] == NAK ? bytes_[header_size] : '\0'; }
+    char refusal() const { return view_.refusal().value_or('\0'); }
     // `count` bytes from `at`, when they lie before the check digits.
     std::optional<std::string_view> data(std::size_t at, std::size_t count) const {
-        if (bytes_.size() < check_digit_count || at + count > bytes_.size() - check_digit_count) return std::nullopt;
-        return bytes_.substr(at, count);
+        return view_.field(static_cast<int>(at), static_cast<int>(count));
     }
     template <std::size_t n>
     std::optional<std::array<unsigned, n>> hex_data(std::size_t at, const std::array<int, n>& widths) const {
@@ -135,7 +121,7 @@ public:
     }
 
 private:
-    std::string_view bytes_;
+    devlink::answer_view view_;
 };
 
 struct refusal_result {

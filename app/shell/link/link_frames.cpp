@@ -1,58 +1,47 @@
-// Check digits of the link's opening frames.
+// The frames of the link's opening: the model acknowledgement, the unlock
+// frame and its answer, laid out and read with the library's frame code.
 #include "app/shell/link/link_frames.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include "app/shell/records/globals.h"
-#include "devlink/devlink.h"
+#include "devlink/frame/answer_view.h"
+#include "devlink/frame/frame_builder.h"
 
 namespace {
 
-constexpr int serial_offset = 5;
-constexpr int serial_length = 5;
+// The unlock body: a blank, '1' and the five serial characters.
+constexpr std::string_view unlock_opening = " 1";
+constexpr std::size_t serial_length = 5;
 constexpr int min_unlock_answer = 6;  // ACK, two length digits, ' ', two check digits
-
-int check_value(const char* bytes, int count) { return CALCULATECHECKSUM(bytes, static_cast<std::int16_t>(count)) & 0xFF; }
-
-std::optional<int> hex_pair(const char* at) {
-    char digits[3] = {at[0], at[1], 0};
-    char* end = nullptr;
-    long value = std::strtol(digits, &end, 16);
-    if (end != digits + 2) return std::nullopt;
-    return static_cast<int>(value);
-}
+static_assert(unlock_opening.size() + serial_length + devlink::smallest_frame == unlock_frame_length);
 
 }  // namespace
 
 std::optional<unsigned char> acknowledged_model(const char* answer, int received) {
-    if (received < 4 || answer[0] != ack) return std::nullopt;
-    std::optional<int> digits = hex_pair(answer + 2);
-    if (!digits || *digits != check_value(answer, 2)) return std::nullopt;
+    devlink::answer_view a(answer, received);
+    if (!a.starts_with(devlink::ack) || !a.check_digits_at(2)) return std::nullopt;
     return static_cast<unsigned char>(answer[1]);
 }
 
 void build_unlock_frame(std::string_view serial) {
-    for (int i = 0; i < serial_length; ++i)
-        g_unlock_frame[serial_offset + i] = i < static_cast<int>(serial.size()) ? serial[i] : '0';
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", check_value(g_unlock_frame.data(), serial_offset + serial_length));
-    g_unlock_frame[10] = digits[0];
-    g_unlock_frame[11] = digits[1];
-    g_unlock_frame[12] = 0;
+    std::string serial_digits(serial.substr(0, serial_length));
+    serial_digits.resize(serial_length, '0');
+    std::string frame = devlink::framed(std::string(unlock_opening) + serial_digits);
+    std::copy(frame.begin(), frame.end(), g_unlock_frame.begin());
+    g_unlock_frame[frame.size()] = 0;
 }
 
 unlock_answer read_unlock_answer(const char* answer, int received) {
-    if (received >= 4 && answer[0] == nak) {
-        if (answer[3] == '5') return unlock_answer::wrong_serial;
-        if (answer[3] == '4') return unlock_answer::check_error;
+    devlink::answer_view a(answer, received);
+    if (std::optional<char> code = a.refusal()) {
+        if (*code == '5') return unlock_answer::wrong_serial;
+        if (*code == '4') return unlock_answer::check_error;
         return unlock_answer::refused;
     }
-    if (received < 4 || answer[0] != ack || answer[3] != ' ') return unlock_answer::refused;
-    std::optional<int> length = hex_pair(answer + 1);
-    if (!length || *length < min_unlock_answer || *length > received) return unlock_answer::bad_check;
-    std::optional<int> digits = hex_pair(answer + *length - 2);
-    if (!digits || *digits != check_value(answer, *length - 2)) return unlock_answer::bad_check;
+    if (received < 4 || !a.starts_with(devlink::ack) || answer[3] != ' ') return unlock_answer::refused;
+    int length = a.frame_length(min_unlock_answer);
+    if (length == 0 || !a.check_digits_at(length - 2)) return unlock_answer::bad_check;
     return unlock_answer::accepted;
 }

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "app/shell/records/records.h"
+#include "devlink/frame/frame_bytes.h"
 
-inline constexpr char ack = 0x06;
-inline constexpr char nak = 0x15;
+inline constexpr char ack = static_cast<char>(devlink::ack);
+inline constexpr char nak = static_cast<char>(devlink::nak);
 inline constexpr int start_message_length = 7;
 inline constexpr int unlock_frame_length = 12;
 

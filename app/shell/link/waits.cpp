@@ -3,22 +3,9 @@
 // the core away for a millisecond, which keeps the waits' CPU share low.
 #include "app/shell/link/waits.h"
 
-#include <chrono>
-#include <thread>
-
 #include "msgpump/qvtamsg.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/message_box.h"
-
-namespace {
-
-// Timers that fall due are not served by a wait that does not pump, so it
-// must not wake for them: a plain sleep, not the clock's idle wait.
-void rest_a_moment() {
-    if (!win::clock::is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-}  // namespace
 
 void wait_with_steps(win::DWORD ms, bool pump, win::DWORD every_ms, const std::function<void()>& step) {
     win::DWORD start = win::get_tick_count();
@@ -30,7 +17,7 @@ void wait_with_steps(win::DWORD ms, bool pump, win::DWORD every_ms, const std::f
             last_step = now;
         }
         if (pump) CHECK_MESSAGE();
-        rest_a_moment();
+        win::idle_rest();
     }
 }
 
