@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/backend_qt.h"
@@ -77,14 +78,27 @@ void surface_widget::follow_title() {
     if (detail::window* w = detail::find_window_any(hwnd_)) setWindowTitle(QString::fromLatin1(w->text.c_str()));
 }
 
+// The native window exists once the widget is shown; its exposes come to us first.
+void surface_widget::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (QWindow* native = windowHandle()) native->installEventFilter(this);
+}
+
+bool surface_widget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Expose && watched == windowHandle()) update();
+    return QWidget::eventFilter(watched, e);
+}
+
+// Opaque painting: every pixel asked for is drawn, the surface's or white
+// where the surface does not reach.
 void surface_widget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    p.setClipRegion(e->region());
     detail::window* w = detail::find_window_any(hwnd_);
-    if (!w || w->surface.isNull()) {
-        p.fillRect(e->rect(), Qt::white);
-        return;
-    }
-    p.drawImage(e->rect(), w->surface, e->rect());
+    const QImage* surface = w && !w->surface.isNull() ? &w->surface : nullptr;
+    QRegion outside = QRegion(rect()).subtracted(surface ? QRect(QPoint(0, 0), surface->size()) : QRect());
+    for (const QRect& r : outside) p.fillRect(r, Qt::white);
+    if (surface) p.drawImage(0, 0, *surface);
 }
 
 // Screen points come from our own rectangle, not from Qt's idea of where the

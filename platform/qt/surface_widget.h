@@ -27,6 +27,10 @@ public:
     void follow_title();
 
 protected:
+    // Every expose of the Qt window paints the whole surface again, so what
+    // shows is always our current pixels, never what lay over the window.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -20,16 +20,27 @@ HFONT control_font(HWND hwnd) {
 
 control_paint::control_paint(HWND hwnd, std::optional<WORD> ctlcolor_kind, HWND colors_for) : hwnd_(hwnd) {
     begin_paint(hwnd, &ps_);
-    get_client_rect(hwnd, &client_);
-    old_font_ = select_object(ps_.hdc, control_font(hwnd));
-    if (ctlcolor_kind) brush_ = control_color(colors_for ? colors_for : hwnd, ps_.hdc, *ctlcolor_kind);
-    enabled_ = is_window_enabled(hwnd) != FALSE;
+    prepare(ctlcolor_kind, colors_for);
+}
+
+control_paint::control_paint(HWND hwnd, draw_now_t, std::optional<WORD> ctlcolor_kind) : hwnd_(hwnd), now_(true) {
+    ps_.hdc = get_dc(hwnd);
+    prepare(ctlcolor_kind, 0);
+    ps_.rcPaint = client_;
+}
+
+void control_paint::prepare(std::optional<WORD> ctlcolor_kind, HWND colors_for) {
+    get_client_rect(hwnd_, &client_);
+    old_font_ = select_object(ps_.hdc, control_font(hwnd_));
+    if (ctlcolor_kind) brush_ = control_color(colors_for ? colors_for : hwnd_, ps_.hdc, *ctlcolor_kind);
+    enabled_ = is_window_enabled(hwnd_) != FALSE;
     if (!enabled_) set_text_color(ps_.hdc, get_sys_color(COLOR_GRAYTEXT));
 }
 
 control_paint::~control_paint() {
     select_object(ps_.hdc, old_font_);
-    end_paint(hwnd_, &ps_);
+    if (now_) release_dc(hwnd_, ps_.hdc);
+    else end_paint(hwnd_, &ps_);
 }
 
 measure_dc::measure_dc(HWND hwnd) : hdc_(create_compatible_dc(0)) {

@@ -19,9 +19,16 @@ HFONT control_font(HWND hwnd);
 // parent gives for the kind (text and background set on the DC, brush kept),
 // and grey text when the control is disabled. A part of another control (a
 // combo box's drop-down list) asks on behalf of that control.
+// Made with draw_now, it draws at once through a DC of the window instead (a
+// scroll bar the program moves), and the update region stays as it is, so a
+// paint still due (after the parent's own) draws the control again.
+struct draw_now_t {};
+inline constexpr draw_now_t draw_now{};
+
 class control_paint {
 public:
     control_paint(HWND hwnd, std::optional<WORD> ctlcolor_kind, HWND colors_for = 0);
+    control_paint(HWND hwnd, draw_now_t, std::optional<WORD> ctlcolor_kind);
     ~control_paint();
     control_paint(const control_paint&) = delete;
     control_paint& operator=(const control_paint&) = delete;
@@ -32,7 +39,10 @@ public:
     bool enabled() const { return enabled_; }
 
 private:
+    void prepare(std::optional<WORD> ctlcolor_kind, HWND colors_for);
+
     HWND hwnd_;
+    bool now_ = false;
     PAINTSTRUCT ps_;
     HBRUSH brush_ = 0;
     RECT client_;

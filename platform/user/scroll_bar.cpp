@@ -217,16 +217,21 @@ WORD key_code(int vk) {
     }
 }
 
-void paint_bar(HWND hwnd, scroll_bar_state& s) {
-    control_paint p(hwnd, CTLCOLOR_SCROLLBAR);
+void draw_bar(const control_paint& p, HWND hwnd, const scroll_bar_state& s) {
     int pos = s.gesture.part == scroll_part::thumb ? s.gesture.track_pos : s.info.pos;
     scroll_layout l = layout_scroll(p.client(), is_vertical(hwnd), s.info, pos);
     paint_scroll(p.hdc(), l, p.brush(), s.info.disabled, p.enabled(), s.focused);
 }
 
+void paint_bar(HWND hwnd, const scroll_bar_state& s) { draw_bar(control_paint(hwnd, CTLCOLOR_SCROLLBAR), hwnd, s); }
+
+// A bar the program changes draws itself at once and leaves its update
+// region alone: a paint still due after its parent's draws it again, so the
+// parent's background never ends up over it.
 void redraw(HWND hwnd) {
-    invalidate_rect(hwnd, nullptr, FALSE);
-    update_window(hwnd);
+    scroll_bar_state* s = bar_state(hwnd);
+    if (!s || !is_window_visible(hwnd)) return;
+    draw_bar(control_paint(hwnd, draw_now, CTLCOLOR_SCROLLBAR), hwnd, *s);
 }
 
 LRESULT mouse(HWND hwnd, scroll_bar_state& s, UINT msg, LPARAM lParam) {

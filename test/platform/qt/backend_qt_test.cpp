@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QExposeEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/backend_qt.h"
@@ -167,6 +171,46 @@ TEST_F(QtBackend, ShowsTheDialogsPixelsWhereTheTemplatePutsItsControls) {
     show_window(get_dlg_item(dialog, ID_BLACK), SW_HIDE);
     drive::pump_until_idle();
     EXPECT_EQ(w->grab().toImage().pixelColor(inside), shown.pixelColor(left_of));
+}
+
+// What the Qt window holds for the screen (its backing store), not a fresh rendering.
+QImage on_screen(HWND top) {
+    QWidget* w = qt::widget_of(top);
+    return QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage surface_of(HWND top) { return detail::find_window(top)->surface.convertToFormat(QImage::Format_RGB32); }
+
+// An expose (another window covered ours and went), or a hide and show,
+// paints the surface as it is now: pixels the backend was never told of
+// show too, and nothing stays undrawn.
+TEST_F(QtBackend, AnExposeOrAShowPaintsTheCurrentSurface) {
+    HWND dialog = show_dialog();
+    ASSERT_EQ(on_screen(dialog), surface_of(dialog));
+    struct uncover {
+        const char* how;
+        std::function<void()> run;
+    };
+    const uncover ways[] = {
+        {"expose",
+         [dialog] {
+             QExposeEvent e(QRegion(qt::widget_of(dialog)->rect()));
+             QCoreApplication::sendEvent(qt::widget_of(dialog)->windowHandle(), &e);
+         }},
+        {"hide and show",
+         [dialog] {
+             qt::widget_of(dialog)->hide();
+             qt::widget_of(dialog)->show();
+         }},
+    };
+    QColor marks[] = {Qt::red, Qt::blue};
+    for (std::size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(ways[i].how);
+        detail::find_window(dialog)->surface.fill(marks[i]);  // behind the backend's back
+        ways[i].run();
+        drive::pump_until_idle();
+        EXPECT_EQ(on_screen(dialog), surface_of(dialog));
+    }
 }
 
 TEST_F(QtBackend, TheQtWindowHasOurCaptionAndPlaceAndFollowsThem) {

@@ -29,6 +29,12 @@ protected:
         get_client_rect(h, &r);
         return r.right;
     }
+    // A bar's pixels as it paints itself alone, the dialog's paint done.
+    std::vector<COLORREF> painted_alone(HWND h) {
+        invalidate_rect(h, nullptr, TRUE);
+        pump();
+        return pixels(h);
+    }
 };
 
 TEST_F(ScrollBar, ClicksTellTheParentButTheBarStaysWhereTheProgramPutIt) {
@@ -189,6 +195,47 @@ TEST_F(ScrollBar, AHandlerMayOpenAModalBoxOrCloseTheDialogMidGesture) {
     EXPECT_FALSE(is_window(dlg));
     EXPECT_EQ(codes_from(WM_HSCROLL, bar), (std::vector<WORD>{SB_THUMBTRACK, SB_THUMBPOSITION}));
     EXPECT_EQ(get_capture(), 0);
+}
+
+// A bar the program changes draws at once, and a paint of the dialog still
+// due then (after a show, or the dialog's own invalidation) does not leave
+// the dialog's background over it: the bar paints again after its parent.
+TEST_F(ScrollBar, ABarChangedWhileItsDialogAwaitsPaintIsDrawnAfterIt) {
+    set_scroll_range(bar, SB_CTL, 0, 10, FALSE);
+    struct change {
+        const char* what;
+        std::function<void(HWND)> make;
+    };
+    const change changes[] = {
+        {"position", [](HWND h) { set_scroll_pos(h, SB_CTL, 7, TRUE); }},
+        {"range", [](HWND h) { set_scroll_range(h, SB_CTL, 0, 20, TRUE); }},
+        {"arrows", [](HWND h) { enable_scroll_bar(h, SB_CTL, ESB_DISABLE_LTUP); }},
+    };
+    const std::function<void()> invalidations[] = {
+        [this] { invalidate_rect(dlg, nullptr, TRUE); },
+        [this] {
+            show_window(bar, SW_HIDE);
+            pump();
+            show_window(bar, SW_SHOW);
+        },
+    };
+    for (const change& c : changes) {
+        for (std::size_t i = 0; i < std::size(invalidations); ++i) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", invalidation " << i);
+            set_scroll_range(bar, SB_CTL, 0, 10, FALSE);
+            set_scroll_pos(bar, SB_CTL, 0, FALSE);
+            enable_scroll_bar(bar, SB_CTL, ESB_ENABLE_BOTH);
+            pump();
+            invalidations[i]();
+            c.make(bar);
+            auto at_once = pixels(bar);
+            pump();
+            auto shown = pixels(bar);
+            auto reference = painted_alone(bar);
+            EXPECT_EQ(shown, reference);
+            if (i == 0) EXPECT_EQ(at_once, reference);  // a hidden bar shows nothing drawn at once
+        }
+    }
 }
 
 TEST_F(ScrollBar, MessagesAndWindowBarsKeepSignedState) {
