@@ -233,7 +233,9 @@ TEST_F(ScrollBar, ABarChangedWhileItsDialogAwaitsPaintIsDrawnAfterIt) {
             auto shown = pixels(bar);
             auto reference = painted_alone(bar);
             EXPECT_EQ(shown, reference);
-            if (i == 0) EXPECT_EQ(at_once, reference);  // a hidden bar shows nothing drawn at once
+            if (i == 0) {
+                EXPECT_EQ(at_once, reference);  // a hidden bar shows nothing drawn at once
+            }
         }
     }
 }
