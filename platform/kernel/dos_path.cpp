@@ -20,6 +20,7 @@ constexpr int drive_c = 3;
 struct dos_directories {
     int drive = drive_c;
     std::array<std::vector<std::string>, 27> parts;  // index 1 = A
+    resolved_path start{drive_c, {}, {}};
 };
 
 dos_directories& dirs() {
@@ -169,6 +170,12 @@ const std::vector<std::string>& current_parts(int drive) {
 
 void set_current_parts(int drive, std::vector<std::string> parts) {
     if (valid_drive(drive)) dirs().parts[drive] = std::move(parts);
+}
+
+resolved_path start_path() { return dirs().start; }
+
+void set_start_parts(int drive, std::vector<std::string> parts) {
+    if (valid_drive(drive)) dirs().start = resolved_path{drive, std::move(parts), {}};
 }
 
 void reset_dos_directories() { dirs() = dos_directories{}; }
