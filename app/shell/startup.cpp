@@ -15,6 +15,7 @@
 #include "app/shell/records/init_globals.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/directory.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -119,10 +120,19 @@ win::BOOL about_colours(win::WPARAM wParam, win::LPARAM lParam) {
     return static_cast<win::BOOL>(g_brushes[window_background_brush_entry]);
 }
 
+// ZVR7100 starts in its installation directory, as its Program Manager item
+// starts it: the one WIN.INI's [ZVR] ZVRPATH names, else C:\ZVR.
+void enter_installation_directory() {
+    constexpr char usual[] = "C:\\ZVR";
+    char named[256];
+    win::get_profile_string("ZVR", "ZVRPATH", usual, named, sizeof named);
+    if (!win::set_start_directory(named)) win::set_start_directory(usual);
+}
+
 }  // namespace
 
 win::HINSTANCE prepare_program() {
-    win::enter_installation_directory();
+    enter_installation_directory();
     win::HINSTANCE module = win::register_module(zvr7100_module_name);
     register_zvr7100_resources(module);
     return module;

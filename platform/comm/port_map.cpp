@@ -27,7 +27,7 @@ std::string_view trim(std::string_view s) {
 // The first "COMn=device" line for the port; blank lines and lines starting
 // with ';' or '#' are skipped.
 std::string device_from_ports_file(int index) {
-    std::ifstream in(win::detail::prefix_dir() + "/ports");
+    std::ifstream in(win::prefix_directory() + "/ports");
     std::string line;
     while (std::getline(in, line)) {
         std::string_view l = trim(line);

@@ -16,7 +16,8 @@ inline COLORREF to_colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); 
 
 // Drawing text needs a QGuiApplication; this makes one (offscreen unless
 // QT_QPA_PLATFORM says otherwise) when the process has none yet. A backend
-// that wants its own QApplication must make it before anything is drawn.
+// that needs an application object of its own kind makes it before anything
+// is drawn.
 void ensure_gui_application();
 
 // The QFont an HFONT draws with on a device of its own size (MM_TEXT); the

@@ -123,6 +123,10 @@ BOOL polygon(HDC hdc, const POINT* points, int count);
 BOOL rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL round_rect(HDC hdc, int left, int top, int right, int bottom, int ew, int eh);
 BOOL ellipse(HDC hdc, int left, int top, int right, int bottom);
+// The outline of the ellipse in the box, counterclockwise from where the ray
+// from its centre through the start point meets it to where the ray through
+// the end point does; the whole outline when the two rays are the same.
+BOOL arc(HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start, int x_end, int y_end);
 COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF get_pixel(HDC hdc, int x, int y);
 int fill_rect(HDC hdc, const RECT* rect, HBRUSH brush);

@@ -1,8 +1,11 @@
-// Lines, polylines, polygons, rectangles, rounded rectangles, ellipses,
+// Lines, polylines, polygons, rectangles, rounded rectangles, ellipses, arcs,
 // pixels and rectangle fills. Coordinates are logical and go to device pixels
 // first, so the Win16 pixel rules hold at any mapping: a line leaves out its
 // end point, a rectangle its right and bottom edges.
+#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "platform/gdi/draw_helpers.h"
@@ -142,9 +145,13 @@ BOOL draw_polyline(HDC hdc, const QPolygon& device, bool closed) {
 
 // Ellipses and rounded rectangles: Qt draws their outline one pixel beyond
 // the rectangle's size, so the box is one smaller to keep Win16's edges.
+QRect curve_box(const dc_state& s, int left, int top, int right, int bottom) {
+    return device_rect(s, left, top, right, bottom).adjusted(0, 0, -1, -1);
+}
+
 BOOL draw_curved(HDC hdc, int left, int top, int right, int bottom, int ew, int eh) {
     return paint_shape(hdc, [&](QPainter& p, dc_object& dc, const target& t) {
-        QRect box = device_rect(dc.state, left, top, right, bottom).adjusted(0, 0, -1, -1);
+        QRect box = curve_box(dc.state, left, top, right, bottom);
         device_pen pen = realize_pen(dc, t);
         if (pen.inside_frame) box.adjust(pen.width / 2, pen.width / 2, -pen.width / 2, -pen.width / 2);
         std::optional<QColor> brush = brush_color(dc, t);
@@ -153,6 +160,14 @@ BOOL draw_curved(HDC hdc, int left, int top, int right, int bottom, int ew, int 
         if (ew <= 0 || eh <= 0) return p.drawEllipse(box);
         p.drawRoundedRect(box, device_size_x(dc.state, ew) / 2.0, device_size_y(dc.state, eh) / 2.0);
     });
+}
+
+// The angle of the ray from the box's centre through a device point, in
+// sixteenths of a degree counterclockwise from three o'clock, as Qt takes them.
+int ray_angle(const QRect& box, QPoint at) {
+    QPointF centre = QRectF(box).center();
+    double degrees = std::atan2(centre.y() - at.y(), at.x() - centre.x()) * 180 / std::numbers::pi;
+    return static_cast<int>(std::lround(degrees * 16));
 }
 
 }  // namespace
@@ -226,6 +241,28 @@ BOOL round_rect(HDC hdc, int left, int top, int right, int bottom, int ew, int e
 
 BOOL ellipse(HDC hdc, int left, int top, int right, int bottom) {
     return draw_curved(hdc, left, top, right, bottom, 0, 0);
+}
+
+// The ellipse's own outline, kept to the wedge between the two rays, so that
+// an arc has the same pixels as the part of the ellipse it covers.
+BOOL arc(HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start, int x_end, int y_end) {
+    return paint_shape(hdc, [&](QPainter& p, dc_object& dc, const target& t) {
+        QRect box = curve_box(dc.state, left, top, right, bottom);
+        int from = ray_angle(box, to_device(dc.state, x_start, y_start));
+        int span = ray_angle(box, to_device(dc.state, x_end, y_end)) - from;
+        constexpr int full = 360 * 16;
+        span = ((span % full) + full) % full;
+        if (span) {
+            QPainterPath wedge(QRectF(box).center());
+            QRectF beyond = QRectF(box).adjusted(-box.width(), -box.height(), box.width(), box.height());
+            wedge.arcTo(beyond, from / 16.0, span / 16.0);
+            wedge.closeSubpath();
+            p.setClipPath(wedge, Qt::IntersectClip);
+        }
+        p.setPen(qt_pen(realize_pen(dc, t)));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+    });
 }
 
 COLORREF set_pixel(HDC hdc, int x, int y, COLORREF color) {

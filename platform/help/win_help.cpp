@@ -10,8 +10,8 @@
 
 #include "platform/core/journal.h"
 #include "platform/kernel/ascii_case.h"
+#include "platform/kernel/directory.h"
 #include "platform/kernel/dos_path.h"
-#include "platform/kernel/profile.h"
 #include "platform/kernel/program_start.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"
@@ -40,14 +40,13 @@ bool is_file(const std::string& dos_path) {
 }
 
 // The help file's full DOS path: from the current directory, or for a bare
-// name in the installation directory that WIN.INI names.
+// name in the program's start-up directory.
 std::optional<std::string> find_help_file(const std::string& file) {
     if (file.empty()) return std::nullopt;
     if (is_file(file)) return dos_full_path(file);
     if (file.find_first_of("\\/:") != std::string::npos) return std::nullopt;
-    char install[256];
-    get_profile_string("ZVR", "ZVRPATH", "C:\\ZVR", install, sizeof install);
-    std::string there = std::string(install) + "\\" + file;
+    std::string start = start_directory();
+    std::string there = start + (start.ends_with('\\') ? "" : "\\") + file;
     if (is_file(there)) return dos_full_path(there);
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 // is journaled as "help" with the file, the command's name and its data.
 // HELP_QUIT is journaled and nothing more. Any other request looks for the
 // help file as a DOS path from the current directory, then (a bare name) in
-// the installation directory; a file found opens in the person's viewer
+// the program's start-up directory; a file found opens in the person's viewer
 // through the program start (no shell), and a missing one is reported in a
 // message box of the help's own ("Help"), every time it is asked for.
 #pragma once

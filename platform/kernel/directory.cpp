@@ -1,4 +1,4 @@
-// Current drive and directories, mkdir and rmdir, the installation directory.
+// Current drive and directories, mkdir and rmdir, the start-up directory.
 #include "platform/kernel/directory.h"
 
 #include <sys/stat.h>
@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/kernel/dos_path.h"
-#include "platform/kernel/profile.h"
 
 namespace fs = std::filesystem;
 
@@ -94,15 +93,15 @@ int _rmdir(const char* path) {
     return ::rmdir(r->host.c_str()) == 0 ? 0 : -1;
 }
 
-BOOL enter_installation_directory() {
+BOOL set_start_directory(const char* dos_path) {
     detail::make_windows_directory();
-
-    char named[256];
-    get_profile_string("ZVR", "ZVRPATH", "C:\\ZVR", named, sizeof named);
-    if (enter(named, true) || enter("C:\\ZVR", true)) return TRUE;
-    enter("C:\\", true);
-    return FALSE;
+    bool entered = enter(dos_path, true);
+    if (!entered) enter("C:\\", true);
+    detail::set_start_parts(detail::current_drive(), detail::current_parts(detail::current_drive()));
+    return entered ? TRUE : FALSE;
 }
+
+std::string start_directory() { return detail::start_path().dos(); }
 
 }  // namespace win
 

@@ -1,8 +1,10 @@
 // The DOS run-time's directory calls on DOS paths: the current drive, the
 // current directory of each drive, making and removing directories, and the
-// start-up step that puts a program in its installation directory.
+// start-up step that puts a program in the directory it starts in.
 // Results are DOS-style: 0 on success, -1 on failure (with errno set).
 #pragma once
+
+#include <string>
 
 #include "platform/types.h"
 
@@ -21,12 +23,16 @@ int getcurdir(int drive, char* buffer, int size);
 int _mkdir(const char* path);  // one level; the parent must exist
 int _rmdir(const char* path);  // empty directories only; not a root or a current directory
 
-// What a Program Manager item does before a program starts: creates C:\ and
-// C:\WINDOWS as needed, then makes the installation directory named by
-// WIN.INI's [ZVR] ZVRPATH ("C:\ZVR" when missing) the current drive and
-// directory. When that directory does not exist, C:\ becomes current and
-// the result is FALSE.
-BOOL enter_installation_directory();
+// What starting a program does before its first line runs (a Program
+// Manager item's working directory, or the folder a program was run from):
+// creates C:\ and C:\WINDOWS as needed, then makes the directory the current
+// drive and directory and the program's start-up directory. Each program
+// says which directory that is; the layer knows no program's own settings.
+// When the directory does not exist, C:\ becomes both and the result is FALSE.
+BOOL set_start_directory(const char* dos_path);
+// The program's start-up directory as a full DOS path ("C:\ZVR"); "C:\"
+// until a start-up directory is set.
+std::string start_directory();
 
 }  // namespace win
 

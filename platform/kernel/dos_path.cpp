@@ -20,6 +20,7 @@ constexpr int drive_c = 3;
 struct dos_directories {
     int drive = drive_c;
     std::array<std::vector<std::string>, 27> parts;  // index 1 = A
+    resolved_path start{drive_c, {}, {}};
 };
 
 dos_directories& dirs() {
@@ -39,7 +40,7 @@ std::string without_trailing_slash(std::string dir) {
 // The map file's entry for a letter other than C:, read at each call so that
 // tests and the person can change it while a program runs.
 std::optional<std::string> mapped_drive(char letter) {
-    std::ifstream in(prefix_dir() + "/drives");
+    std::ifstream in(prefix_directory() + "/drives");
     std::string line;
     while (std::getline(in, line)) {
         auto eq = line.find('=');
@@ -47,7 +48,7 @@ std::optional<std::string> mapped_drive(char letter) {
         std::string name = trim(std::string_view(line).substr(0, eq));
         std::string dir = trim(std::string_view(line).substr(eq + 1));
         if (name.size() != 1 || ascii_upper(name[0]) != letter || dir.empty()) continue;
-        if (dir[0] != '/') dir = prefix_dir() + "/" + dir;
+        if (dir[0] != '/') dir = prefix_directory() + "/" + dir;
         return without_trailing_slash(dir);
     }
     return std::nullopt;
@@ -131,7 +132,7 @@ std::string resolved_path::dos() const {
 }
 
 std::optional<std::string> drive_host_dir(int drive) {
-    if (drive == drive_c) return prefix_dir() + "/drive_c";
+    if (drive == drive_c) return prefix_directory() + "/drive_c";
     if (!valid_drive(drive)) return std::nullopt;
     return mapped_drive(static_cast<char>('A' + drive - 1));
 }
@@ -169,6 +170,12 @@ const std::vector<std::string>& current_parts(int drive) {
 
 void set_current_parts(int drive, std::vector<std::string> parts) {
     if (valid_drive(drive)) dirs().parts[drive] = std::move(parts);
+}
+
+resolved_path start_path() { return dirs().start; }
+
+void set_start_parts(int drive, std::vector<std::string> parts) {
+    if (valid_drive(drive)) dirs().start = resolved_path{drive, std::move(parts), {}};
 }
 
 void reset_dos_directories() { dirs() = dos_directories{}; }

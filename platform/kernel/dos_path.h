@@ -51,7 +51,12 @@ void set_current_drive(int drive);
 const std::vector<std::string>& current_parts(int drive);
 void set_current_parts(int drive, std::vector<std::string> parts);
 
-// Back to drive C: with every drive at its root (tests, between prefixes).
+// The program's start-up directory (set_start_directory), C:\ until set.
+resolved_path start_path();  // drive and parts; host left empty
+void set_start_parts(int drive, std::vector<std::string> parts);
+
+// Back to drive C: with every drive at its root and the start-up directory
+// C:\ (tests, between prefixes).
 void reset_dos_directories();
 
 }  // namespace win::detail

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-namespace win::detail {
+namespace win {
 
-std::string prefix_dir() {
+std::string prefix_directory() {
     std::string p;
     if (const char* e = std::getenv("ZVR_PREFIX"); e && *e) {
         p = e;
@@ -17,4 +17,4 @@ std::string prefix_dir() {
     return p;
 }
 
-}  // namespace win::detail
+}  // namespace win

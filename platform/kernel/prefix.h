@@ -4,10 +4,11 @@
 
 #include <string>
 
-namespace win::detail {
+namespace win {
 
-// Host path of the prefix, without a trailing slash. Read from the
-// environment at each call, so tests can point it at a fresh directory.
-std::string prefix_dir();
+// Host path of the prefix, without a trailing slash, for what a program keeps
+// beside the drives rather than on them. Read from the environment at each
+// call, so tests can point it at a fresh directory.
+std::string prefix_directory();
 
-}  // namespace win::detail
+}  // namespace win

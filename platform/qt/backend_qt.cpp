@@ -4,6 +4,7 @@
 #include "platform/qt/backend_qt.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QPointer>
 #include <QScreen>
@@ -112,6 +113,12 @@ public:
         QScreen* s = QGuiApplication::primaryScreen();
         QRect g = s ? s->geometry() : QRect(0, 0, 640, 480);
         return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    }
+
+    std::string clipboard_text() override { return QGuiApplication::clipboard()->text().toLatin1().toStdString(); }
+
+    void set_clipboard_text(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     }
 
     surface_widget* existing(HWND h) {

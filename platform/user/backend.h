@@ -3,6 +3,8 @@
 // layer is headless: the same pixels are drawn and nobody sees them.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 namespace win::detail {
@@ -21,6 +23,10 @@ struct backend {
     virtual void cursor_changed(int shape) = 0;
     virtual void cursor_moved(int x, int y) = 0;
     virtual RECT screen_rect() = 0;
+    // The person's clipboard, as text in the ANSI character set. A backend
+    // without one keeps the process-local text that headless programs use.
+    virtual std::string clipboard_text();
+    virtual void set_clipboard_text(const std::string& text);
 };
 
 void set_backend(backend* b);

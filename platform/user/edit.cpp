@@ -4,15 +4,13 @@
 // text, the program's included, tells the parent at once (EN_UPDATE, then
 // EN_CHANGE). The text scrolls to keep the caret in view; a multiline edit
 // without ES_AUTOHSCROLL wraps its lines at the edit's width.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/gdi/draw_helpers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/ascii_case.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/constants.h"
 #include "platform/user/control_paint.h"
 #include "platform/user/controls.h"
@@ -236,14 +234,11 @@ void delete_step(HWND hwnd, edit_state& s, bool forward) {
 
 void copy_selection(HWND hwnd, const edit_state& s) {
     if (s.password || s.lo() == s.hi()) return;
-    ensure_gui_application();
-    std::string part = record(hwnd).text.substr(s.lo(), s.hi() - s.lo());
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(part.data(), static_cast<int>(part.size())));
+    set_clipboard_text(record(hwnd).text.substr(s.lo(), s.hi() - s.lo()));
 }
 
 void paste(HWND hwnd, edit_state& s) {
-    ensure_gui_application();
-    std::string text = QGuiApplication::clipboard()->text().toLatin1().toStdString();
+    std::string text = clipboard_text();
     if (!is_multiline(record(hwnd))) text = text.substr(0, text.find_first_of("\r\n"));
     replace_selection(hwnd, s, text);
 }

@@ -104,6 +104,18 @@ QImage stock_icon(int which) {
     return img;
 }
 
+// The picture with its alpha taken from the mask: clear where the mask is white.
+QImage masked_image(const QImage& picture, const QImage& mask) {
+    if (picture.isNull() || picture.size() != mask.size()) return QImage();
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (qGray(mask.pixel(x, y)) >= 128) row[x] = qRgba(0, 0, 0, 0);
+    }
+    return out;
+}
+
 HICON make_icon(const QImage& image) {
     auto icon = std::make_unique<icon_object>();
     icon->image = image;
@@ -175,12 +187,20 @@ void register_text(HINSTANCE module, resource_id name, const std::string& text) 
     if (auto* m = find_module(module)) m->texts[key_of(name)] = text;
 }
 
-void register_bitmap(HINSTANCE module, resource_id name, const QImage& image) {
-    if (auto* m = find_module(module)) m->bitmaps[key_of(name)] = image;
+void register_bitmap(HINSTANCE module, resource_id name, HBITMAP bitmap) {
+    auto* m = find_module(module);
+    BITMAP bm;
+    if (!m || !get_object(bitmap, sizeof bm, &bm)) return;
+    QImage image = detail::bitmap_image(bitmap);
+    // A monochrome image loads as a monochrome bitmap again.
+    m->bitmaps[key_of(name)] = bm.bmBitsPixel == 1 ? image.convertToFormat(QImage::Format_Mono) : image;
 }
 
-void register_icon(HINSTANCE module, resource_id name, const QImage& image) {
-    if (auto* m = find_module(module)) m->icons[key_of(name)] = image;
+void register_icon(HINSTANCE module, resource_id name, HBITMAP picture, HBITMAP mask) {
+    auto* m = find_module(module);
+    if (!m) return;
+    QImage image = detail::masked_image(detail::bitmap_image(picture), detail::bitmap_image(mask));
+    if (!image.isNull()) m->icons[key_of(name)] = image;
 }
 
 HBITMAP load_bitmap(HINSTANCE module, resource_id name) {

@@ -4,13 +4,14 @@
 // registers its own module and resources when it starts.
 #pragma once
 
-#include <QImage>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
+
+class QImage;
 
 namespace win {
 
@@ -22,8 +23,12 @@ void register_menu(HINSTANCE module, resource_id name, const menu_template& tpl)
 void register_accelerators(HINSTANCE module, resource_id name, const std::vector<ACCEL>& table);
 void register_string(HINSTANCE module, UINT id, const std::string& text);
 void register_text(HINSTANCE module, resource_id name, const std::string& text);
-void register_bitmap(HINSTANCE module, resource_id name, const QImage& image);
-void register_icon(HINSTANCE module, resource_id name, const QImage& image);
+// Bitmaps and icons are drawn by their module into bitmaps of its own; the
+// module keeps a copy of their pixels and the caller still owns the bitmaps.
+void register_bitmap(HINSTANCE module, resource_id name, HBITMAP bitmap);
+// An icon's picture and its monochrome mask of the same size: white where the
+// icon lets what is under it show through, black where the picture shows.
+void register_icon(HINSTANCE module, resource_id name, HBITMAP picture, HBITMAP mask);
 
 HBITMAP load_bitmap(HINSTANCE module, resource_id name);  // module 0: the stock bitmaps (OBM_*)
 HICON load_icon(HINSTANCE module, resource_id name);      // module 0: the stock icons (IDI_*)

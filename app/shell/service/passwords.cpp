@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "app/shell/files/whole_file.h"
-#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/prefix.h"
 
 namespace {
@@ -48,9 +47,18 @@ const password_setting* find_setting(std::string_view name) {
     return nullptr;
 }
 
+// The typed text in one letter case, for the comparisons that ignore case:
+// ASCII letters only, as the upper-case edits fold them.
+std::string folded(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 bool sodium_ready() { return sodium_init() >= 0; }
 
-std::string store_path() { return win::detail::prefix_dir() + "/service_passwords"; }
+std::string store_path() { return win::prefix_directory() + "/service_passwords"; }
 
 // Lines "setting exact-hash folded-hash"; lines starting with '#' are notes.
 std::map<std::string, password_hashes> read_store() {
@@ -72,7 +80,7 @@ bool write_store(const std::map<std::string, password_hashes>& entries) {
     std::string text = "# Service password hashes (argon2id); change them with zvrpasswd.\n";
     for (const auto& [name, h] : entries) text += name + " " + h.exact + " " + h.folded + "\n";
     std::error_code ec;
-    std::filesystem::create_directories(win::detail::prefix_dir(), ec);
+    std::filesystem::create_directories(win::prefix_directory(), ec);
     auto replacement = begin_file_replacement(store_path(), store_mode, false);
     return replacement && finish_file_replacement(*replacement, text);
 }
@@ -136,14 +144,14 @@ bool check_service_password(std::string_view setting, std::string_view typed, st
     if (!s || typed.empty() || !sodium_ready()) return false;
     password_hashes h = hashes_of(*s);
     if (is_case_sensitive_flag(flag)) return verify(h.exact, std::string(typed));
-    return verify(h.folded, win::detail::to_upper(typed));
+    return verify(h.folded, folded(typed));
 }
 
 bool set_service_password(std::string_view setting, std::string_view password) {
     const password_setting* s = find_setting(setting);
     if (!s || !acceptable_password(password) || !sodium_ready()) return false;
     password_hashes h;
-    if (!hash(std::string(password), h.exact) || !hash(win::detail::to_upper(password), h.folded)) return false;
+    if (!hash(std::string(password), h.exact) || !hash(folded(password), h.folded)) return false;
     auto entries = read_store();
     entries[s->name] = h;
     return write_store(entries);

@@ -38,6 +38,24 @@ TEST_F(AboutBox, ProgramPicturesLoadAtTheirSizes) {
     ASSERT_NE(icon, 0);
     QImage icon_image = detail::icon_image(icon);
     EXPECT_EQ(icon_image.size(), QSize(32, 32));
+    // Drawn over red: the rounded corners let the red through, the field is dark blue.
+    HDC screen = get_dc(0);
+    HDC dc = create_compatible_dc(screen);
+    HBITMAP under = create_compatible_bitmap(screen, 32, 32);
+    release_dc(0, screen);
+    HGDIOBJ first = select_object(dc, under);
+    HBRUSH red = create_solid_brush(RGB(255, 0, 0));
+    RECT all{0, 0, 32, 32};
+    fill_rect(dc, &all, red);
+    draw_icon(dc, 0, 0, icon);
+    EXPECT_EQ(get_pixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(get_pixel(dc, 31, 31), RGB(255, 0, 0));
+    EXPECT_EQ(get_pixel(dc, 16, 0), RGB(0, 0, 0)) << "the outline";
+    EXPECT_EQ(get_pixel(dc, 3, 20), RGB(20, 40, 110));
+    select_object(dc, first);
+    delete_dc(dc);
+    delete_object(under);
+    delete_object(red);
 
     struct field {
         const char* name;

@@ -161,6 +161,30 @@ TEST_F(ProgramRun, ExitWhileACommandRunsWaitsForIt) {
     EXPECT_FALSE(win::is_window(g_frame_window));
 }
 
+// ZVR7100 starts where WIN.INI's [ZVR] ZVRPATH says it is installed, and in
+// C:\ZVR when that names nothing there.
+TEST_F(ProgramRun, StartsInTheInstallationDirectoryWinIniNames) {
+    fs::create_directories(fs::path(prefix.path()) / "elsewhere" / "QVTA");
+    prefix.write_file("drives", "E=elsewhere\n");
+    struct start {
+        const char* win_ini;
+        const char* directory;
+    };
+    for (start s : {start{nullptr, "C:\\ZVR"}, start{"[zvr]\r\nzvrpath=e:\\qvta\r\n", "E:\\QVTA"},
+                    start{"[ZVR]\r\nZVRPATH=NOT_INSTALLED\r\n", "C:\\ZVR"},
+                    start{"[ZVR]\r\nZVRPATH=C:\\MISSING\r\n", "C:\\ZVR"}}) {
+        SCOPED_TRACE(s.win_ini ? s.win_ini : "no WIN.INI");
+        fs::remove(fs::path(prefix.path()) / "drive_c" / "WINDOWS" / "WIN.INI");
+        if (s.win_ini) prefix.write_file("drive_c/WINDOWS/WIN.INI", s.win_ini);
+        win::_chdrive(3);
+        win::_chdir("C:\\");
+        prepare_program();
+        char current[80];
+        EXPECT_STREQ(win::_getcwd(current, sizeof current), s.directory);
+        EXPECT_EQ(win::start_directory(), s.directory);
+    }
+}
+
 TEST_F(ProgramRun, AStartWithoutMemoryShowsItsBoxAndMakesNoWindow) {
     win::detail::fail_next_global_allocs(1);
     answer_next_message_box(win::IDOK);

@@ -172,6 +172,32 @@ TEST_F(gdi_shapes, HollowEllipseKeepsItsInterior) {
     EXPECT_EQ(at(2, 8), black);
 }
 
+// Arcs run counterclockwise on the circle in (4,4)-(24,24) from the start ray
+// to the end ray, and never fill: the brush selected stays unused.
+struct arc_case {
+    const char* name;
+    POINT start, end;
+    QRect ink;
+};
+
+class gdi_arc : public gdi_shapes, public ::testing::WithParamInterface<arc_case> {};
+
+TEST_P(gdi_arc, RunsCounterclockwiseFromStartToEnd) {
+    const arc_case& c = GetParam();
+    use(PS_SOLID, 1, black, red);
+    EXPECT_TRUE(arc(dc, 4, 4, 24, 24, c.start.x, c.start.y, c.end.x, c.end.y));
+    EXPECT_EQ(ink(), c.ink) << art();
+    EXPECT_EQ(box_of(red), QRect()) << "an arc is not filled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rays, gdi_arc,
+    ::testing::Values(arc_case{"right_quarter", {24, 24}, {24, 4}, QRect(21, 7, 3, 14)},
+                      arc_case{"left_half_from_the_top", {14, 0}, {14, 30}, QRect(4, 4, 10, 20)},
+                      arc_case{"end_beyond_the_box_counts_by_its_ray", {39, 14}, {14, 0}, QRect(14, 4, 10, 10)},
+                      arc_case{"same_ray_is_the_whole_outline", {30, 14}, {30, 14}, QRect(4, 4, 20, 20)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(gdi_shapes, PolygonFillsWithTheBrushAndOutlinesWithThePen) {
     use(PS_SOLID, 1, black, red);
     POINT tri[] = {{2, 2}, {20, 2}, {2, 20}};

@@ -1,6 +1,6 @@
 // Help requests: every one journaled; HELP_QUIT nothing more; a help file in
-// the current or the installation directory opens in the viewer; a missing
-// one is reported, each time it is asked for.
+// the current or the program's start-up directory opens in the viewer; a
+// missing one is reported, each time it is asked for.
 #include "platform/help/win_help.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
         temp.emplace();
         std::filesystem::create_directories(temp->host("drive_c/ZVR"));
         detail::reset_dos_directories();
-        _chdir("C:\\ZVR");
+        set_start_directory("C:\\ZVR");
         journal::clear();
         ::setenv("ZVR_TEXT_VIEWER", "/bin/true", 1);
     }
@@ -66,7 +66,7 @@ TEST_F(win_help_test, a_missing_help_file_is_reported_every_time) {
 }
 
 // Found from the current directory (names match without regard to case), or
-// a bare name in the installation directory when the current one is elsewhere.
+// a bare name in the start-up directory when the current one is elsewhere.
 TEST_F(win_help_test, a_help_file_there_opens_in_the_viewer) {
     temp->write_file("drive_c/ZVR/ZVR.HLP", "help");
     struct request {
@@ -85,9 +85,14 @@ TEST_F(win_help_test, a_help_file_there_opens_in_the_viewer) {
     }
 }
 
-TEST_F(win_help_test, the_installation_directory_is_the_one_win_ini_names) {
-    temp->write_file("drive_c/WINDOWS/WIN.INI", "[ZVR]\r\nZVRPATH=C:\\K7100\r\n");
+// The program says where it started; what WIN.INI says about it is the program's business.
+TEST_F(win_help_test, a_bare_name_is_looked_for_where_the_program_started) {
+    temp->write_file("drive_c/WINDOWS/WIN.INI", "[ZVR]\r\nZVRPATH=C:\\ZVR\r\n");
     temp->write_file("drive_c/K7100/ZVR.HLP", "help");
+    set_start_directory("C:\\ZVR");
+    _chdir("C:\\");
+    EXPECT_EQ(win_help(0, "zvr.hlp", HELP_CONTEXT, 4), FALSE);
+    set_start_directory("C:\\K7100");
     _chdir("C:\\");
     EXPECT_EQ(win_help(0, "zvr.hlp", HELP_CONTEXT, 4), TRUE);
     auto exec = fields_of("exec");
@@ -95,7 +100,7 @@ TEST_F(win_help_test, the_installation_directory_is_the_one_win_ini_names) {
     EXPECT_EQ(exec[0][1], temp->host("drive_c/K7100/ZVR.HLP"));
 }
 
-TEST_F(win_help_test, only_a_bare_name_is_looked_for_in_the_installation_directory) {
+TEST_F(win_help_test, only_a_bare_name_is_looked_for_in_the_start_up_directory) {
     temp->write_file("drive_c/ZVR/ZVR.HLP", "help");
     _chdir("C:\\");
     EXPECT_EQ(win_help(0, "C:\\OTHER\\ZVR.HLP", HELP_CONTEXT, 4), FALSE);

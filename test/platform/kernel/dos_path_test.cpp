@@ -1,6 +1,6 @@
 // DOS paths: drive letters and the map file, matching without regard to case,
 // paths that try to leave their drive, current directories per drive, the
-// installation directory at start-up, mkdir and rmdir.
+// directory a program starts in, mkdir and rmdir.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,21 +99,27 @@ TEST_F(kernel_dos_path, each_drive_keeps_its_own_current_directory) {
     EXPECT_EQ(win::_getcwd(dir, 3), nullptr) << "D:\\ needs 4 bytes";
 }
 
-TEST_F(kernel_dos_path, start_up_enters_the_installation_directory) {
-    EXPECT_FALSE(win::enter_installation_directory()) << "C:\\ZVR is not there yet";
+TEST_F(kernel_dos_path, start_up_enters_the_directory_the_program_names) {
+    EXPECT_EQ(win::start_directory(), "C:\\") << "until a program names one";
+    EXPECT_FALSE(win::set_start_directory("C:\\ZVR")) << "C:\\ZVR is not there yet";
     EXPECT_TRUE(std::filesystem::is_directory(host("drive_c/WINDOWS")));
     EXPECT_EQ(cwd(), "C:\\");
+    EXPECT_EQ(win::start_directory(), "C:\\");
 
     make_dir("drive_c/ZVR");
-    EXPECT_TRUE(win::enter_installation_directory());
+    EXPECT_TRUE(win::set_start_directory("C:\\ZVR"));
     EXPECT_EQ(cwd(), "C:\\ZVR");
+    EXPECT_EQ(win::start_directory(), "C:\\ZVR");
 
     map_drive('E', "elsewhere");
     make_dir("elsewhere/QVTA");
-    std::ofstream(host("drive_c/WINDOWS/WIN.INI")) << "[zvr]\r\nzvrpath=e:\\qvta\r\n";
-    EXPECT_TRUE(win::enter_installation_directory());
+    EXPECT_TRUE(win::set_start_directory("e:\\qvta"));
     EXPECT_EQ(win::_getdrive(), 5);
     EXPECT_EQ(cwd(), "E:\\QVTA");
+    EXPECT_EQ(win::start_directory(), "E:\\QVTA") << "spelt as on disk";
+
+    EXPECT_EQ(win::_chdrive(3), 0);
+    EXPECT_EQ(win::start_directory(), "E:\\QVTA") << "moving about later leaves it";
 }
 
 TEST_F(kernel_dos_path, mkdir_and_rmdir_work_one_level_at_a_time) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QExposeEvent>
@@ -262,6 +263,30 @@ TEST_F(QtBackend, KeysTypedInTheQtWindowReachTheFocusedEdit) {
     char text[16];
     get_window_text(edit, text, sizeof text);
     EXPECT_STREQ(text, "a!");
+}
+
+// Cut, copy and paste in our edits reach the desktop's clipboard, and what
+// another program put there pastes in.
+TEST_F(QtBackend, EditsCopyToAndPasteFromTheDesktopClipboard) {
+    HWND dialog = show_dialog();
+    HWND edit = get_dlg_item(dialog, ID_EDIT);
+    set_focus(edit);
+    set_window_text(edit, "copy me");
+    send_message(edit, EM_SETSEL, 0, MAKELONG(0, 4));
+    auto ctrl_key = [&](int key, const char* control_char) {
+        send_key(dialog, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+        send_key(dialog, QEvent::KeyPress, key, Qt::ControlModifier, control_char);
+        send_key(dialog, QEvent::KeyRelease, key, Qt::ControlModifier, control_char);
+        send_key(dialog, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    };
+    ctrl_key(Qt::Key_C, "\x03");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "copy");
+
+    QGuiApplication::clipboard()->setText("pasted ");
+    ctrl_key(Qt::Key_V, "\x16");
+    char text[32];
+    get_window_text(edit, text, sizeof text);
+    EXPECT_STREQ(text, "pasted  me");
 }
 
 TEST_F(QtBackend, KeyEventsBecomeKeyOrSystemKeyMessages) {
