@@ -118,10 +118,11 @@ void replace_missing_inputs(int p, conversion_report& report) {
 }
 
 // The optical preset with the highest input code; PEC Academy (8) only
-// while no other optical preset has been seen.
+// while no other optical preset has been seen. Only the ZVR-K7100's eight
+// presets count: the rules make it a fallback, which names a preset 0 to 7.
 void track_optical_preset(int p, preset_conversion_state& state) {
     word input = g_presets[p].input;
-    if (!is_optical(input)) return;
+    if (p >= k7100_preset_count || !is_optical(input)) return;
     if (state.optical_preset < 0 ||
         (input > input_of(state.optical_preset) && input != input_pec_academy))
         state.optical_preset = static_cast<word>(p);

@@ -1,7 +1,9 @@
 // The project file's layout tables and the printing and scanning of its lines.
 #include "app/project/project_format.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,20 +135,23 @@ bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0;
 }  // namespace
 
 // Blanks are skipped, then a sign and digits are taken, at most width
-// characters of them; the value wraps to 16 bits as a word does.
+// characters of them. A number beyond what a word holds (99999 in a 5-column
+// field) is clamped to the word's range rather than wrapped, so that the
+// value written back is the one read and reads back as itself.
 bool scan_number(std::string_view line, std::size_t& pos, int width, word& out) {
+    constexpr std::int32_t beyond_a_word = 1 - INT16_MIN;
     std::size_t p = pos;
     while (p < line.size() && is_space(line[p])) ++p;
     std::size_t limit = width > 0 ? std::min(line.size(), p + static_cast<std::size_t>(width)) : line.size();
     bool negative = false;
     if (p < limit && (line[p] == '-' || line[p] == '+')) negative = line[p++] == '-';
     std::size_t first_digit = p;
-    std::uint32_t value = 0;
+    std::int32_t value = 0;
     for (; p < limit && std::isdigit(static_cast<unsigned char>(line[p])); ++p)
-        value = value * 10 + static_cast<std::uint32_t>(line[p] - '0');
+        value = std::min(value * 10 + (line[p] - '0'), beyond_a_word);
     if (p == first_digit) return false;
     pos = p;
-    out = static_cast<word>(static_cast<std::uint16_t>(negative ? 0u - value : value));
+    out = static_cast<word>(std::clamp<std::int32_t>(negative ? -value : value, INT16_MIN, INT16_MAX));
     return true;
 }
 

@@ -82,7 +82,7 @@ using number_line = std::span<const number_field>;
 word& field_word(const number_field& field, bool staging, int channel = 0);
 
 // One number as scanf's "%<width>d" takes it from pos (width 0: no limit),
-// stored as a 16-bit word; false, and pos unmoved, when none is there.
+// clamped to a 16-bit word; false, and pos unmoved, when none is there.
 bool scan_number(std::string_view line, std::size_t& pos, int width, word& out);
 
 // The line the writer prints from the live records.

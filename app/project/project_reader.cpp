@@ -14,6 +14,7 @@
 #include "app/project/project_validation.h"
 #include "app/project/project_writer.h"
 #include "app/shell/files/byte_checksum.h"
+#include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
 #include "platform/kernel/file_io.h"
@@ -53,6 +54,7 @@ constexpr int k4200_lip_sync_shortest = 34;  // frames
 constexpr int coarse_lip_sync_lowered_by = 4;
 
 constexpr const char* question_caption = "Reading project data";
+constexpr const char* project_read_caption = "Reading the Project FIle";
 
 constexpr const char* wcn_question =
     "WARNING:  Project is a WCN-6200 project file.  Only "
@@ -130,6 +132,9 @@ struct project_reader {
     word file_model = g_model;
     bool extension = false;
     bool last_total_read = false;  // the file's own total of all its lines
+    // A line held a NUL: it adds nothing to the total but ends the line's
+    // numbers there, so such a file never verifies.
+    bool nul_read = false;
     conversion_report report;
 
     bool k4200() const { return g_k4200_file_read != 0; }
@@ -144,6 +149,7 @@ struct project_reader {
         std::size_t end = image.find('\n', position);
         if (end == std::string::npos) end = image.size();
         std::string_view text = std::string_view(image).substr(position, std::min(end - position, longest_line));
+        if (text.find('\0') != std::string_view::npos) nul_read = true;
         position = end + 1;
         return text;
     }
@@ -184,7 +190,7 @@ bool read_image(project_reader& r) {
     win::HFILE file = g_project_header->file_handle;
     win::LONG length = win::_llseek(file, 0, 2);
     if (length == 0) {
-        win::message_box(win::get_focus(), "Project file is corrupted - not able to load", "Reading the Project FIle",
+        win::message_box(win::get_focus(), "Project file is corrupted - not able to load", project_read_caption,
                          win::MB_OK);
         return false;
     }
@@ -488,9 +494,9 @@ bool read_project_data(word mode) {
         return false;
     read_body(r, master_text);
     // The file's last total must be there and equal the sum of its lines: a
-    // file cut after an earlier total, or a total with more bits set than
-    // the sum, is damaged too and is validated.
-    bool verified = r.last_total_read && r.running_total == r.stored_total;
+    // file cut after an earlier total, a total with more bits set than the
+    // sum, or a line with a NUL in it is damaged too and is validated.
+    bool verified = r.last_total_read && !r.nul_read && r.running_total == r.stored_total;
     if (!verified || r.older_model()) validate_project_data();
     r.image.clear();
     win::HCURSOR previous = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
@@ -501,7 +507,13 @@ bool read_project_data(word mode) {
 
 bool read_project_file(const std::string& dos_path, word mode) {
     win::HFILE file = win::_lopen(dos_path.c_str(), win::OF_READ);
-    if (file == win::HFILE_ERROR) return false;
+    if (file == win::HFILE_ERROR) {
+        // Something that is there but does not open (a directory, a named pipe) is told of.
+        if (path_present(dos_path))
+            win::message_box(win::get_focus(), (dos_path + " cannot be read - not able to load").c_str(),
+                             project_read_caption, win::MB_OK);
+        return false;
+    }
     word previous = g_project_header->file_handle;
     g_project_header->file_handle = static_cast<word>(file);
     bool loaded = read_project_data(mode);

@@ -22,5 +22,6 @@ bool read_project_data(word mode);
 // Opens the file at a DOS path for reading, puts its handle into the project
 // header's file handle for the read, reads it as read_project_data does,
 // closes it and puts the previous handle value back. False when it cannot be
-// opened (nothing shown) or nothing was applied.
+// opened (nothing shown for a missing file, a box for one that is there, a
+// directory or a named pipe) or nothing was applied.
 bool read_project_file(const std::string& dos_path, word mode);

@@ -2,12 +2,14 @@
 // translates line ends as the DOS run-time's text mode did.
 #include "platform/kernel/dos_stdio.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "platform/kernel/dos_path.h"
+#include "platform/kernel/file_io.h"
 
 namespace win {
 namespace {
@@ -75,9 +77,26 @@ std::FILE* open_text(std::FILE* raw, const std::string& mode) {
     return f;
 }
 
-bool is_directory(std::FILE* f) {
-    struct stat st;
-    return ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+// open(2)'s flags for an fopen mode ("r", "w", "a", each with or without "+").
+int open_flags(const std::string& mode) {
+    bool both = mode.find('+') != std::string::npos;
+    int access = both ? O_RDWR : (mode[0] == 'r' ? O_RDONLY : O_WRONLY);
+    if (mode[0] == 'w') return access | O_CREAT | O_TRUNC;
+    if (mode[0] == 'a') return access | O_CREAT | O_APPEND;
+    return access;
+}
+
+// A host stream for a plain file only (no directory, pipe or device).
+std::FILE* open_raw(const std::string& host, const std::string& mode) {
+    if (mode.empty() || std::string("rwa").find(mode[0]) == std::string::npos) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    int fd = detail::open_regular_file(host, open_flags(mode), 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* raw = ::fdopen(fd, mode.c_str());
+    if (!raw) ::close(fd);
+    return raw;
 }
 
 }  // namespace
@@ -91,12 +110,7 @@ std::FILE* dos_fopen(const char* path, const char* mode) {
         if (*c == 'b') binary = true;
         else if (*c != 't') host_mode += *c;
     }
-    std::FILE* raw = std::fopen(r->host.c_str(), (host_mode + "e").c_str());  // e: not inherited by programs we start
-    if (raw && is_directory(raw)) {
-        std::fclose(raw);
-        errno = EACCES;
-        return nullptr;
-    }
+    std::FILE* raw = open_raw(r->host, host_mode);
     if (!raw || binary) return raw;
     return open_text(raw, host_mode);
 }

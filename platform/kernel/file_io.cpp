@@ -28,19 +28,33 @@ bool ours(HFILE file) { return open_files().count(file) != 0; }
 HFILE open_host(const char* path, int flags, mode_t mode) {
     auto r = detail::resolve_dos_path(path);
     if (!r) return HFILE_ERROR;
-    int fd = ::open(r->host.c_str(), flags | O_CLOEXEC, mode);
+    int fd = detail::open_regular_file(r->host, flags, mode);
     if (fd < 0) return HFILE_ERROR;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // DOS opens no directory as a file
-        ::close(fd);
-        errno = EACCES;
-        return HFILE_ERROR;
-    }
     open_files().insert(fd);
     return fd;
 }
 
 }  // namespace
+
+namespace detail {
+
+// Opened without waiting, so that a named pipe cannot hold the program until
+// something writes into it; then refused unless it is a plain file.
+int open_regular_file(const std::string& host, int flags, mode_t mode) {
+    int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    int status = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace detail
 
 HFILE _lopen(const char* path, int mode) {
     static const int access_flags[] = {O_RDONLY, O_WRONLY, O_RDWR};

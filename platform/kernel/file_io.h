@@ -7,6 +7,10 @@
 // that number, so a stale handle cannot close the serial port.
 #pragma once
 
+#include <sys/types.h>
+
+#include <string>
+
 #include "platform/types.h"
 
 namespace win {
@@ -39,5 +43,12 @@ HFILE _lclose(HFILE file);  // 0 or HFILE_ERROR
 int _access(const char* path, int mode);
 int remove(const char* path);                            // files only
 int rename(const char* old_path, const char* new_path);  // same drive; never over an existing name
+
+namespace detail {
+// A host descriptor for a plain file, opened with open(2)'s flags; -1 with
+// errno EACCES for a directory, a named pipe or a device, as DOS opens none
+// of them as a file.
+int open_regular_file(const std::string& host, int flags, mode_t mode);
+}  // namespace detail
 
 }  // namespace win

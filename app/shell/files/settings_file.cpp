@@ -2,11 +2,12 @@
 //
 // A value line is taken whole, from the start of the line up to its LF, so
 // that an empty value or one that starts with a blank reads back exactly as it
-// was written and sums as the writer summed it. Only the two section headers
-// may have white space in front of them.
+// was written and sums as the writer summed it. Only the section headers may
+// have white space in front of them, and the number lines blanks.
 #include "app/shell/files/settings_file.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,11 +46,25 @@ std::string settings_path() { return installed_file_path("ZVR", "ZVRPATH", setti
 
 // ---- Reading --------------------------------------------------------------------------
 
-// The file image from a position, with the running check total.
+// A number line as the writer prints it: blanks in front, then all of the
+// rest a decimal number from low to high; false for anything else.
+bool whole_number(std::string_view v, long long low, long long high, long long& out) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return !v.empty() && error == std::errc() && end == v.data() + v.size() && out >= low && out <= high;
+}
+
+bool is_section_header(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+bool is_colour_header(std::string_view line) { return line == colours_header || line == old_colours_header; }
+
+// The file image from a position, with the running check total and whether a
+// line read so far was damaged: a NUL in it (which adds nothing to the total
+// but ends the value), or a number that is no number or wider than its field.
 struct settings_cursor {
     std::string_view image;
     std::size_t position = 0;
     std::uint32_t total = 0;
+    bool damaged = false;
 
     // The line from the position up to its LF; false when the file has ended.
     bool line(std::string_view& out) {
@@ -67,6 +82,7 @@ struct settings_cursor {
     bool summed(std::string_view& out) {
         if (!line(out)) return false;
         total += calculate_byte_checksum(out);
+        if (out.find('\0') != std::string_view::npos) damaged = true;
         return true;
     }
     template <std::size_t n>
@@ -76,17 +92,33 @@ struct settings_cursor {
         set_text(field, v);
         return true;
     }
+    // A flag: the lines after it depend on it, so a damaged one ends the reading.
     bool number(word& field) {
         std::string_view v;
-        if (!summed(v)) return false;
-        field = static_cast<word>(std::strtol(std::string(v).c_str(), nullptr, 10));
+        long long n = 0;
+        if (!summed(v) || !whole_number(v, INT16_MIN, INT16_MAX, n)) {
+            damaged = true;
+            return false;
+        }
+        field = static_cast<word>(n);
         return true;
     }
+    // A damaged colour keeps the colour it had; the lines after it still read.
     bool colour(win::COLORREF& field) {
         std::string_view v;
+        long long n = 0;
         if (!summed(v)) return false;
-        field = static_cast<win::COLORREF>(std::strtoul(std::string(v).c_str(), nullptr, 10));
+        if (whole_number(v, 0, UINT32_MAX, n))
+            field = static_cast<win::COLORREF>(n);
+        else
+            damaged = true;
         return true;
+    }
+    // Moves past the next colour section header; false when there is none.
+    bool find_colour_header(std::string_view& out) {
+        while (header(out))
+            if (is_colour_header(out)) return true;
+        return false;
     }
 };
 
@@ -120,27 +152,36 @@ bool read_colour_section(settings_cursor& c, bool six) {
     return complete && read_colours(c, colour_custom_first, colour_custom_count);
 }
 
-// The stored total passes when it has every bit of the computed one set.
+// The stored total passes when it has every bit of the computed one set. It
+// is the file's last line ("%ld", read as unsigned 32 bits): anything after
+// it but white space means a line too many above it.
 bool check_passes(settings_cursor& c) {
     std::string_view stored_line;
-    if (!c.line(stored_line)) return false;
-    unsigned long long stored = std::strtoull(std::string(stored_line).c_str(), nullptr, 10);
-    auto stored_32 = static_cast<std::uint32_t>(stored > 0xFFFFFFFFull ? 0xFFFFFFFFull : stored);
+    long long stored = 0;
+    if (!c.line(stored_line) || !whole_number(stored_line, INT32_MIN, UINT32_MAX, stored)) return false;
+    if (c.position < c.image.size() &&
+        c.image.substr(c.position).find_first_not_of(white_space) != std::string_view::npos)
+        return false;
+    auto stored_32 = static_cast<std::uint32_t>(stored);
     return (stored_32 & c.total) == c.total;
 }
 
-// Everything after "[COMM PORT]". A file that ends early counts as corrupted;
-// a section header other than the two colour headers ends the reading
-// without a check.
+// Everything after "[COMM PORT]". The comm section must read as laid out and
+// be followed by a section header; when it is not (a line too many or too
+// few, a damaged flag, a NUL) the file is corrupted, and the colours are
+// still taken from their own section. A section header other than the two
+// colour headers ends the reading without a check.
 void read_settings_body(std::string_view image, std::size_t position) {
     settings_cursor c{image, position};
     std::string_view header;
-    if (!read_comm_lines(c) || !c.header(header)) {
+    if (!read_comm_lines(c) || c.damaged || !c.header(header) || !is_section_header(header)) {
+        settings_cursor colours{image, position};
+        if (colours.find_colour_header(header)) read_colour_section(colours, header == colours_header);
         settings_file_corrupt();
         return;
     }
-    if (header != colours_header && header != old_colours_header) return;
-    if (!read_colour_section(c, header == colours_header) || !check_passes(c)) settings_file_corrupt();
+    if (!is_colour_header(header)) return;
+    if (!read_colour_section(c, header == colours_header) || c.damaged || !check_passes(c)) settings_file_corrupt();
 }
 
 void read_settings_image(std::string_view image) {
@@ -215,7 +256,8 @@ word read_settings_file() {
     std::string image;
     switch (read_file_image(settings_path(), "Reading the Initialization File", image)) {
     case file_image_result::no_buffer: return -1;
-    case file_image_result::not_opened: set_default_comm_settings(*g_comm_settings); return 1;
+    case file_image_result::not_opened:
+    case file_image_result::refused: set_default_comm_settings(*g_comm_settings); return 1;
     case file_image_result::read: read_settings_image(image); return 1;
     }
     return 1;

@@ -19,15 +19,18 @@
 
 // Reads the settings file into g_comm_settings, g_settings_identity_line,
 // g_model and the colours (at start-up, after the colour defaults). A missing
-// or unrecognised file gives the defaults silently; a failed check repairs the
-// port texts and warns (settings_file_corrupt). 1, or -1 when the work buffer
-// cannot be allocated (the person has been told).
+// or unrecognised file gives the defaults silently, one that is there but
+// cannot be read gives them with a word; a failed check or a comm section
+// that does not read as laid out repairs the port texts and warns
+// (settings_file_corrupt). 1, or -1 when the work buffer cannot be allocated
+// (the person has been told).
 word read_settings_file();
 
 // Writes the whole file from the current state (the connection mode is reset
 // to 0 first). The new file is written beside the old one and renamed into
-// place, so a failed save leaves the old file whole. 1 written; 0 not, and
-// the person has been told.
+// place, so a failed save leaves the old file whole; a read-only file, or one
+// that cannot be read, is kept as it is. 1 written; 0 not, and the person has
+// been told.
 word save_settings_file();
 
 // Puts port texts that are not valid back to their defaults and warns that

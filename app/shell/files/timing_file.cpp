@@ -69,7 +69,8 @@ word read_timing_file() {
     switch (read_file_image(installed_file_path("VRAX", "VRAXPATH", timing_file_name), "Reading the Binary Settings file",
                             image)) {
     case file_image_result::no_buffer: return -1;
-    case file_image_result::not_opened: set_default_setup_times(*g_system_setup); return 1;
+    case file_image_result::not_opened:
+    case file_image_result::refused: set_default_setup_times(*g_system_setup); return 1;
     case file_image_result::read: read_timing_image(image); return 1;
     }
     return 1;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/kernel/file_io.h"
@@ -45,6 +46,22 @@ file_image_result read_into_block(win::HFILE file, const char* caption, std::str
     return file_image_result::read;
 }
 
+// A file that is there but does not open is not mistaken for a missing one.
+file_image_result refuse_unreadable(const std::string& dos_path, const char* caption) {
+    if (!path_present(dos_path)) return file_image_result::not_opened;
+    std::string text = dos_path + " cannot be read.  System defaults will be used. ";
+    win::message_box(win::get_focus(), text.c_str(), caption, win::MB_ICONEXCLAMATION | win::MB_OK);
+    return file_image_result::refused;
+}
+
+// The person's file at host may be replaced: missing, or a plain file with a
+// write bit (no DOS read-only attribute) that can be read and written.
+bool replaceable(const std::string& host) {
+    struct stat old;
+    if (::stat(host.c_str(), &old) != 0) return errno == ENOENT;
+    return S_ISREG(old.st_mode) && (old.st_mode & 0222) != 0 && ::access(host.c_str(), R_OK | W_OK) == 0;
+}
+
 bool write_all(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(descriptor, bytes.data(), bytes.size());
@@ -66,13 +83,16 @@ std::string installed_file_path(const char* section, const char* key, const char
 file_image_result read_file_image(const std::string& dos_path, const char* caption, std::string& image) {
     image.clear();
     win::HFILE file = win::_lopen(dos_path.c_str(), win::OF_READ);
-    if (file == win::HFILE_ERROR) return file_image_result::not_opened;
+    if (file == win::HFILE_ERROR) return refuse_unreadable(dos_path, caption);
     file_image_result result = read_into_block(file, caption, image);
     win::_lclose(file);
     return result;
 }
 
+bool path_present(const std::string& dos_path) { return win::_access(dos_path.c_str(), 0) == 0; }
+
 std::optional<file_replacement> begin_file_replacement(const std::string& host, unsigned mode, bool keep_mode) {
+    if (keep_mode && !replaceable(host)) return std::nullopt;
     file_replacement r{host, host + ".XXXXXX", -1};
     r.descriptor = ::mkstemp(r.temporary.data());
     if (r.descriptor < 0) return std::nullopt;

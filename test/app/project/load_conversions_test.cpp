@@ -140,20 +140,25 @@ TEST_F(load_conversions_test, fallbacks_and_inputs_outside_the_tables_read_nothi
 
 // ---- Fallback rules ------------------------------------------------------------------------
 
+// Only the eight presets a fallback can name count as the optical preset: an
+// optical input in the ninth or tenth record is none.
 TEST_F(load_conversions_test, a_vrax_preset_falling_back_to_vrax_takes_the_optical_preset_or_none) {
-    for (bool with_optical : {true, false}) {
+    for (int optical_at : {4, 8, 9, -1}) {
+        SCOPED_TRACE(optical_at);
+        for (int p = 0; p < preset_count; ++p) set_preset(p, 6);
         set_preset(0, 0, 1, 2);  // VRAX -> VRAX -> AUX 1
         set_preset(1, 0);
         set_preset(2, 1);
-        set_preset(4, with_optical ? 4 : 6);
+        if (optical_at >= 0) set_preset(optical_at, 4);
         state = {};
         report.clear();
         load_presets();
-        EXPECT_EQ(g_presets[0].fallback[0], with_optical ? 4 : no_fallback);
+        bool named = optical_at == 4;
+        EXPECT_EQ(g_presets[0].fallback[0], named ? 4 : no_fallback);
         EXPECT_EQ(g_presets[0].fallback[1], no_fallback);
         EXPECT_THAT(report.text(), HasSubstr("Preset 1 has fallback structure: VRAX --> VRAX (preset 2)\n "));
-        EXPECT_THAT(report.text(), HasSubstr(with_optical ? "   from preset 2 to preset 5 (PEC - NR1).\n\n"
-                                                          : "  preset 1 has been changed to NO FALLBACK\n\n"));
+        EXPECT_THAT(report.text(), HasSubstr(named ? "   from preset 2 to preset 5 (PEC - NR1).\n\n"
+                                                   : "  preset 1 has been changed to NO FALLBACK\n\n"));
     }
 }
 

@@ -1,6 +1,7 @@
 // Damaged, foreign and other models' project files: what the reader does
 // with each, and that none of them makes it read past a line or a table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -95,6 +96,14 @@ TEST_F(project_file_damage, each_damage_is_read_without_harm_and_validated_when_
              EXPECT_EQ(g_channels_staging[3].trim, -30);
              EXPECT_EQ(g_fader_automation->count, 3);
          }},
+        // A NUL adds nothing to the total but ends the numbers of its line.
+        {"a NUL in a channel line",
+         [](project_lines& f) { f.lines[21 + 5 + 2].insert(4, 1, '\0'); }, true, 1, true,
+         [] {
+             EXPECT_EQ(g_channels_staging[2].trim, -40);
+             EXPECT_EQ(g_channels_staging[2].delay, unread);
+             EXPECT_EQ(g_channels_staging[3].trim, -30);
+         }},
         {"a short preset line",
          [](project_lines& f) { f.lines[f.first_preset()] = "MIC"; }, true, 1, false,
          [] {
@@ -174,6 +183,36 @@ TEST_F(project_file_damage, a_missing_file_is_not_read) {
     EXPECT_FALSE(read_project_file("C:\\ZVR\\NONE.ZVR", project_file_mode));
     EXPECT_FALSE(read_project_file("recover.tmp", project_body_mode));
     EXPECT_TRUE(captions().empty());
+}
+
+// A named pipe would hold the program until something wrote into it.
+TEST_F(project_file_damage, a_named_pipe_is_refused_with_a_word) {
+    ASSERT_EQ(::mkfifo(prefix.host(project_test::project_host).c_str(), 0644), 0);
+    EXPECT_FALSE(read_project_file(project_test::project_dos, project_file_mode));
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"C:\\ZVR\\SITE.ZVR cannot be read - not able to load"});
+    EXPECT_EQ(captions(), std::vector<std::string>{"Reading the Project FIle"});
+}
+
+// A number wider than a word (99999 in five columns) is clamped as it is
+// read, so that what a save writes of it reads back as itself.
+TEST_F(project_file_damage, numbers_beyond_a_word_are_clamped_and_a_save_reads_back_as_itself) {
+    fill_live_records();
+    project_lines f = written();
+    const std::size_t preset_trim_column = 34;
+    f.lines[f.t2 + 1].replace(0, 5, "99999");  // AUX 1's first calibration word
+    f.lines[f.first_preset()].replace(preset_trim_column, 5, "99999");
+    f.lines[f.lines.size() - 3] = "4294967296";  // the fade time, read without a width
+    f.put_totals_right();
+    put_file(f);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(g_input_calibration->aux[0][0], 32767);
+    EXPECT_EQ(g_presets[0].trim, 32767);
+    EXPECT_EQ(g_non_sync_fade_time, 32767);
+
+    const std::string saved = project_data_text(project_file_mode);
+    prefix.write_file(project_test::project_host, saved);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(project_data_text(project_file_mode), saved);
 }
 
 TEST_F(project_file_damage, no_memory_for_the_file_ends_the_read_silently) {

@@ -291,6 +291,19 @@ TEST_F(project_file_writer, a_save_into_a_directory_that_cannot_be_written_leave
     EXPECT_EQ(files_in(dir), 1);
 }
 
+// The DOS read-only attribute is the person's word that the file stays.
+TEST_F(project_file_writer, a_read_only_project_file_is_not_replaced) {
+    const std::string old = "the old project\n";
+    prefix.write_file(project_test::project_host, old);
+    const std::string host = prefix.host(project_test::project_host);
+    std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    bool written = write_project_file(project_test::project_dos, project_file_mode);
+    std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(prefix.read_file(project_test::project_host), old);
+    EXPECT_EQ(files_in(prefix.host("drive_c/ZVR")), 1);
+}
+
 TEST_F(project_file_writer, a_save_into_a_missing_directory_fails) {
     EXPECT_FALSE(write_project_file("C:\\NOWHERE\\SITE.ZVR", project_file_mode));
     EXPECT_FALSE(write_project_file("Q:\\SITE.ZVR", project_file_mode));  // no such drive

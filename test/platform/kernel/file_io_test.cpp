@@ -2,6 +2,7 @@
 // and rename, and DOS text streams.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,18 @@ TEST_F(kernel_file_io, a_missing_file_gives_the_error_results) {
     EXPECT_EQ(win::rename("C:\\NONE.TXT", "C:\\OTHER.TXT"), -1);
     EXPECT_EQ(win::dos_fopen("C:\\NONE.TXT", "r"), nullptr);
     EXPECT_EQ(errno, ENOENT);
+}
+
+// A named pipe opened as a file would wait for a writer for ever: it is
+// refused at once, as a directory is, with the Win16 results.
+TEST_F(kernel_file_io, a_named_pipe_is_refused_without_waiting) {
+    make_dir("drive_c");
+    ASSERT_EQ(::mkfifo(host("drive_c/PIPE.INI").c_str(), 0666), 0);
+    EXPECT_EQ(win::_lopen("C:\\PIPE.INI", win::OF_READ), HFILE_ERROR);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(win::_lopen("C:\\PIPE.INI", win::OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(win::_lcreat("C:\\PIPE.INI", 0), HFILE_ERROR);
+    for (const char* mode : {"r", "rb", "w", "a+"}) EXPECT_EQ(win::dos_fopen("C:\\PIPE.INI", mode), nullptr) << mode;
 }
 
 TEST_F(kernel_file_io, create_write_seek_read_and_close) {

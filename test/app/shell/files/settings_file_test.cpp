@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/shell/files/settings_file.h"
 #include "devlink/devlink.h"
@@ -167,8 +171,28 @@ TEST_F(shell_settings_file, damaged_files_are_repaired_or_replaced_by_defaults_a
     auto with_check = [&](const std::string& check) { return good.substr(0, good.rfind('\n') + 1) + check; };
     std::string crlf;
     for (char ch : good) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    std::string other_header = good;
-    other_header.replace(other_header.find("[COLORS-6]"), 10, "[COLORS-9]");
+    // good with one piece changed and its check total put right, so that
+    // only the damage itself can give it away.
+    auto edit = [&](const std::string& from, const std::string& to, std::string s = "") {
+        if (s.empty()) s = good;
+        s.replace(s.find(from), from.size(), to);
+        std::vector<std::string> lines;
+        std::istringstream in(s);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        unsigned total = 0;
+        std::string out;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            bool summed = i > 0 && lines[i].rfind('[', 0) != 0;
+            total += summed ? check_byte(lines[i]) : 0;
+            out += lines[i] + "\n";
+        }
+        return out + std::to_string(total);
+    };
+    settings_values white_last = odd;  // its last colour has every bit of any total set
+    white_last.colours[21] = win::RGB(255, 255, 255);
+    const std::string other_header = edit("[COLORS-6]", "[COLORS-9]");
+    const std::string first_colour = "[COLORS-6]\n" + std::to_string(odd.colours[0]) + "\n";
+    const std::string nul(1, '\0');
 
     struct damage {
         const char* name;
@@ -187,8 +211,26 @@ TEST_F(shell_settings_file, damaged_files_are_repaired_or_replaced_by_defaults_a
         {"cut in the colours", true, cut_after(good, comm_end + "[COLORS-6]\n") + "1\n", true, "COM1", "54321", 1},
         {"cut in the port lines", true, cut_after(good, "19200\n"), true, "COM1", "00000", start_colour},
         {"no [COMM PORT] section", true, "ZVR\n" + good.substr(good.find("COM7")), false, "COM2", "00000", start_colour},
-        {"no colour section", true, cut_after(good, comm_end) + "1\n2\n", false, "COM7", "54321", start_colour},
+        {"a value line where the colour header should be", true, cut_after(good, comm_end) + "1\n2\n", true, "COM1",
+         "54321", start_colour},
         {"another colour header", true, other_header, false, "COM7", "54321", start_colour},
+        // A comm section that does not read as laid out, whatever its total
+        // says: repaired and warned of, and the colours still read.
+        {"a repeated comm line", true, edit("COM7\n", "COM7\nCOM7\n"), true, "COM1", "NONE", read_colour},
+        {"a NUL in front of a value", true, edit("54321\n", nul + "54321\n"), true, "COM1", "", read_colour},
+        {"a flag that is no number", true, edit(comm_end, "0\nx\n5551234\n1\nQMODEM\n"), true, "COM1", "54321",
+         read_colour},
+        {"a flag wider than a word", true, edit(comm_end, "0\n1\n5551234\n70000\nQMODEM\n"), true, "COM1", "54321",
+         read_colour},
+        // A damaged colour keeps its start-up value; the others are read.
+        {"a colour wider than 32 bits", true, edit(first_colour, "[COLORS-6]\n99999999999\n"), true, "COM1", "54321",
+         start_colour},
+        {"a NUL in a colour", true, edit(first_colour, "[COLORS-6]\n" + nul + first_colour.substr(11)), true, "COM1",
+         "54321", start_colour},
+        {"a repeated colour line", true,
+         edit(first_colour, first_colour + first_colour.substr(11), settings_file(white_last)), true, "COM1", "54321",
+         read_colour},
+        {"a check total wider than 32 bits", true, with_check("99999999999"), true, "COM1", "54321", read_colour},
         {"CR LF line ends", true, crlf, false, "COM2", "00000", start_colour},
         {"an empty file", true, "", false, "COM2", "00000", start_colour},
         {"no file", false, "", false, "COM2", "00000", start_colour},
@@ -222,6 +264,58 @@ TEST_F(shell_settings_file, damaged_files_are_repaired_or_replaced_by_defaults_a
         ASSERT_EQ(init_globals(), 1);
         EXPECT_TRUE(boxes().empty());
         EXPECT_EQ(text_view(g_comm_settings->port_name), d.port);
+    }
+}
+
+// A settings file the program cannot read, or may not write, is the
+// person's own: they are told, and no save replaces it with what the
+// program holds.
+TEST_F(shell_settings_file, a_file_that_cannot_be_read_or_written_is_told_of_and_kept) {
+    const std::string saved = settings_file(settings_values{});
+    struct kept_file {
+        const char* name;
+        void (*make)(const std::string& host, const std::string& bytes);
+        bool readable;
+    };
+    const kept_file cases[] = {
+        {"a named pipe", [](const std::string& h, const std::string&) { ASSERT_EQ(::mkfifo(h.c_str(), 0644), 0); },
+         false},
+        {"a directory", [](const std::string& h, const std::string&) { std::filesystem::create_directory(h); }, false},
+        {"a read-only file",
+         [](const std::string& h, const std::string& bytes) {
+             std::ofstream(h, std::ios::binary) << bytes;
+             std::filesystem::permissions(h, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+         },
+         true},
+    };
+    for (const kept_file& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::filesystem::remove_all(host(settings));
+        k.make(host(settings), saved);
+        win::journal::clear();
+        ASSERT_EQ(init_globals(), 1);
+        if (k.readable) {
+            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(text_view(g_comm_settings->port_name), "COM3");
+        } else {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].fields[0], "Reading the Initialization File");
+            EXPECT_EQ(boxes()[0].fields[1], "C:\\ZVR\\zvr.ini cannot be read.  System defaults will be used. ");
+            EXPECT_EQ(text_view(g_comm_settings->port_name), "COM2");
+        }
+
+        win::journal::clear();
+        EXPECT_EQ(save_settings_file(), 0);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].fields[0], "Save Port Communications");
+        auto kind = std::filesystem::symlink_status(host(settings)).type();
+        if (k.readable) {
+            EXPECT_EQ(read_file(settings), saved);
+        } else {
+            EXPECT_NE(kind, std::filesystem::file_type::regular);
+        }
+        release_records();
+        std::filesystem::permissions(host(settings), std::filesystem::perms::owner_all);
     }
 }
 

@@ -1,6 +1,7 @@
 // The setup timing file "ver200.bin": its four bytes, the silent defaults
 // when it is missing, and the warning when it is damaged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -37,6 +38,16 @@ TEST_F(shell_timing_file, a_missing_file_gives_the_defaults_without_a_word) {
     ASSERT_EQ(init_globals(), 1);
     expect_times(8, 8, 35, 35, 3);
     EXPECT_TRUE(boxes().empty());
+}
+
+// A named pipe would hold the start for ever, waiting for a writer.
+TEST_F(shell_timing_file, a_named_pipe_gives_the_defaults_and_a_word) {
+    ASSERT_EQ(::mkfifo(host(timing).c_str(), 0644), 0);
+    ASSERT_EQ(init_globals(), 1);
+    expect_times(8, 8, 35, 35, 3);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].fields[0], "Reading the Binary Settings file");
+    EXPECT_EQ(boxes()[0].fields[1], "C:\\ZVR\\ver200.bin cannot be read.  System defaults will be used. ");
 }
 
 TEST_F(shell_timing_file, a_damaged_file_gives_the_defaults_and_one_warning) {
