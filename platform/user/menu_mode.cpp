@@ -44,7 +44,7 @@ bar_move drop_down(HWND hwnd, const bar_move& at, HMENU popup) {
 // A message while the bar is selected with nothing open: where the bar goes
 // on, or nothing while it stays. Come to from an open drop-down (dropped),
 // Left and Right open the next one again.
-std::optional<bar_move> on_selected_bar(HWND hwnd, int& index, bool dropped, MSG& m) {
+std::optional<bar_move> on_selected_bar(HWND hwnd, int& index, bool dropped, const MSG& m) {
     HMENU bar = get_menu(hwnd);
     switch (m.message) {
     case WM_KEYDOWN:

@@ -102,7 +102,7 @@ private:
     void select(std::size_t level, int index, bool open_popup = true);
     void activate(std::size_t level, int index);
     void open_or_choose(std::size_t level, int index);
-    void keyboard(MSG& m);
+    void keyboard(const MSG& m);
     bool key(int vk);
     void typed(char c, bool alt);
     void step_selection(std::size_t level, int direction);
@@ -255,7 +255,7 @@ void tracker::typed(char c, bool alt) {
 }
 
 // The open menu has the keyboard: moving keys act, the others may type a mnemonic.
-void tracker::keyboard(MSG& m) {
+void tracker::keyboard(const MSG& m) {
     switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
