@@ -72,6 +72,7 @@ int translate_accelerator(HWND hwnd, HACCEL accel, MSG* msg) {
     if (!a || !msg || !is_window(hwnd)) return 0;
     for (const ACCEL& entry : a->table) {
         if (!detail::matches(entry, *msg)) continue;
+        detail::forget_menu_key();  // F10 taken here does not go on to select the menu bar
         detail::run_command(hwnd, entry.cmd);
         return 1;  // the key is used up, even when no command came of it
     }

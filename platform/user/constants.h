@@ -140,6 +140,11 @@ constexpr UINT TPM_LEFTALIGN = 0x0, TPM_CENTERALIGN = 0x4, TPM_RIGHTALIGN = 0x8,
                TPM_RIGHTBUTTON = 0x2;
 constexpr BYTE FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
 
+// System commands (WM_SYSCOMMAND's wParam, low four bits aside): the menu bar
+// from the keyboard (lParam the mnemonic typed with Alt, 0 for Alt or F10
+// alone) and from a click on it (lParam the screen point).
+constexpr UINT SC_MOUSEMENU = 0xF090, SC_KEYMENU = 0xF100;
+
 // Virtual keys.
 constexpr int VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_CANCEL = 0x03, VK_MBUTTON = 0x04, VK_BACK = 0x08,
               VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,

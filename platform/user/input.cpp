@@ -35,6 +35,8 @@ struct input_state {
     std::array<bool, 256> toggled{};
     std::array<bool, 256> async_down{};   // as of now
     std::map<int, HCURSOR> stock_cursors;
+    int menu_key = 0;            // Alt or F10, down with nothing else pressed since
+    bool menu_key_released = false;  // the current message lets it go
 };
 
 input_state& st() {
@@ -49,10 +51,6 @@ WPARAM mouse_key_flags() {
     if (st().async_down[VK_SHIFT]) f |= MK_SHIFT;
     if (st().async_down[VK_CONTROL]) f |= MK_CONTROL;
     return f;
-}
-
-bool is_button_down(UINT msg) {
-    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK;
 }
 
 // The window a click at this point goes to: the first child under it in
@@ -86,7 +84,37 @@ bool in_menu_bar(HWND top, POINT pt) {
     return pt.x >= w->rect.left && pt.x < w->rect.right && pt.y >= w->rect.top && pt.y < w->rect.top + w->menu_height;
 }
 
+bool is_menu_key(int vk) { return vk == VK_MENU || vk == VK_F10; }
+
+// A press of Alt or F10 stays lone until another key or a button goes down.
+void follow_menu_key(const MSG& m) {
+    input_state& s = st();
+    s.menu_key_released = false;
+    int vk = static_cast<int>(m.wParam);
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+        bool repeat = vk == s.menu_key;
+        s.menu_key = repeat || (is_menu_key(vk) && !s.menu_key) ? vk : 0;
+    } else if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) {
+        s.menu_key_released = vk == s.menu_key && s.menu_key;
+        if (vk == s.menu_key) s.menu_key = 0;
+    } else if (is_button_down(m.message)) {
+        s.menu_key = 0;
+    }
+}
+
 }  // namespace
+
+bool is_button_down(UINT msg) {
+    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK;
+}
+
+bool take_menu_key_release() {
+    bool released = st().menu_key_released;
+    st().menu_key_released = false;
+    return released;
+}
+
+void forget_menu_key() { st().menu_key = 0; }
 
 void set_async_key(int vk, bool down) {
     if (vk < 0 || vk > 255) return;
@@ -95,6 +123,7 @@ void set_async_key(int vk, bool down) {
 }
 
 void note_message_taken(const MSG& m) {
+    follow_menu_key(m);
     auto set = [](int vk, bool d) {
         if (vk >= 0 && vk < 256) st().down[vk] = d;
     };
@@ -132,8 +161,7 @@ void input_mouse(UINT msg, POINT pt) {
         if (is_button_down(msg) && get_active_window() != top) set_active_window(top);
         if (in_menu_bar(top, pt)) {
             if (msg == WM_LBUTTONDOWN) {
-                window* w = find_window(top);
-                menu_bar_click(top, POINT{pt.x - w->rect.left, pt.y - w->rect.top});
+                menu_bar_click(top, pt);
             }
             return;
         }

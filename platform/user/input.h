@@ -37,6 +37,12 @@ void input_key(UINT msg, int vk);
 void set_async_key(int vk, bool down);
 // Updates get_key_state from a message as it is taken from the queue.
 void note_message_taken(const MSG& msg);
+// Alt or F10 pressed and let go with no other key or click between them (the
+// menu key) selects the menu bar. True once, while the message being handled
+// is such a release; forget_menu_key drops a press the accelerators used up.
+bool take_menu_key_release();
+void forget_menu_key();
+bool is_button_down(UINT msg);  // a press or double click of either button
 // The stock cursor a cursor handle stands for (IDC_ARROW, IDC_WAIT, ...).
 int cursor_shape(HCURSOR cursor);
 void forget_window(HWND hwnd);  // focus, capture and activation let go of it

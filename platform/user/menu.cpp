@@ -5,6 +5,7 @@
 #include "platform/user/menu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/user/constants.h"
@@ -79,6 +80,15 @@ bool menu_item::is_popup() const { return (flags & MF_POPUP) && popup; }
 bool menu_item::is_separator() const { return (flags & MF_SEPARATOR) != 0; }
 bool menu_item::is_enabled() const { return !(flags & (MF_GRAYED | MF_DISABLED)); }
 
+char menu_item::mnemonic() const {
+    for (std::size_t i = 0; i + 1 < text.size() && text[i] != '\t'; ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        ++i;  // "&&" shows a plain '&'
+    }
+    return 0;
+}
+
 menu_object* find_menu(HMENU menu) { return lookup<menu_object>(menu); }
 
 std::vector<menu_step> path_to_command(HMENU menu, UINT id) {
@@ -111,6 +121,23 @@ bool path_enabled(const std::vector<menu_step>& path) {
         menu_item* it = item_at(s);
         return it && it->is_enabled();
     });
+}
+
+int item_with_mnemonic(HMENU menu, char c, int after) {
+    menu_object* m = find_menu(menu);
+    char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!m || !wanted) return -1;
+    int n = static_cast<int>(m->items.size());
+    for (int k = 1; k <= n; ++k) {
+        int i = ((after + k) % n + n) % n;
+        if (!m->items[i].is_separator() && m->items[i].mnemonic() == wanted) return i;
+    }
+    return -1;
+}
+
+int neighbour_item(HMENU menu, int from, int step) {
+    int n = get_menu_item_count(menu);
+    return n > 0 ? ((from + step) % n + n) % n : -1;
 }
 
 std::vector<menu_step> open_menus_to_command(HWND owner, HMENU menu, UINT id) {

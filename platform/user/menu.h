@@ -1,6 +1,7 @@
 // Menus (menu bars on windows and dialogs, pop-up menus) and accelerators.
 // Greying or deleting an item that is not there is a quiet no-op. The choice
 // made in a tracked pop-up menu is posted, after track_popup_menu returns.
+// Menu bars work with the mouse and, after the accelerators, the keyboard.
 #pragma once
 
 #include <string>
@@ -62,10 +63,18 @@ int translate_accelerator(HWND hwnd, HACCEL accel, MSG* msg);
 namespace win::detail {
 
 // The menu bar of a top-level window: its height in pixels at the window's
-// width, drawing it onto the window's surface, and a click in it.
+// width, drawing it onto the window's surface, and a press on it (at a screen
+// point), which comes back as WM_SYSCOMMAND SC_MOUSEMENU in its turn.
 int menu_bar_height(HWND hwnd);
 void draw_menu_bar_on_surface(HWND hwnd);
-void menu_bar_click(HWND hwnd, POINT window_pt);
+void menu_bar_click(HWND hwnd, POINT screen_pt);
+// The default window procedure's WM_SYSKEYUP, WM_SYSCHAR and WM_SYSCOMMAND:
+// Alt or F10 let go alone, or Alt with a key that types a character, ask the
+// top-level window for SC_KEYMENU, whichever of its windows has the focus;
+// SC_KEYMENU and SC_MOUSEMENU put its menu bar in use until a choice or a
+// dismissal, from the keyboard (lParam the mnemonic typed with Alt; 0 selects
+// the bar's first item) or from a press (lParam the screen point).
+LRESULT default_menu_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The item of a menu (searched through its pop-ups) that has this command, for
 // the test driver: false when there is none or it is greyed or disabled.
 bool menu_command_enabled(HMENU menu, UINT id);

@@ -22,6 +22,7 @@ struct menu_item {
     bool is_popup() const;
     bool is_separator() const;
     bool is_enabled() const;  // neither greyed nor disabled
+    char mnemonic() const;    // the letter after '&', upper case; 0 when none
 };
 
 struct menu_object : object {
@@ -43,6 +44,11 @@ std::vector<menu_step> path_to_command(HMENU menu, UINT id);
 menu_item* item_at(const menu_step& step);
 // Every item on the way can be chosen (the pop-ups that hold it too).
 bool path_enabled(const std::vector<menu_step>& path);
+// The first item after `after` (-1: from the start, wrapping round) whose
+// mnemonic is c in any case, -1 when none; the item `step` places along from
+// `from`, wrapping round, -1 in an empty menu.
+int item_with_mnemonic(HMENU menu, char c, int after);
+int neighbour_item(HMENU menu, int from, int step);
 
 // What a person's choice of a command in the menu of a window sends before
 // the command: WM_INITMENU, then WM_INITMENUPOPUP for each pop-up on the way.
@@ -63,17 +69,29 @@ menu_layout layout_popup(HMENU menu);
 void draw_menu_items(HDC hdc, HMENU menu, const menu_layout& layout, int selected, bool bar);
 int item_at_point(const menu_layout& layout, POINT pt);  // -1 when none
 
+// Where a menu bar in use goes on to: one of its items, to be highlighted
+// (select), opened when it has a drop-down (follow: moving along the bar
+// while one is open), or opened or chosen (act: a click, Enter, a mnemonic);
+// or nowhere (leave).
+enum class bar_intent { leave, select, follow, act };
+struct bar_move {
+    int index = -1;
+    bar_intent how = bar_intent::leave;
+    bool keyboard = false;  // a drop-down it opens has its first item selected
+};
+
 // Tracks a pop-up menu at a screen point until a choice or a dismissal and
 // returns the chosen command (0: none). The pop-up windows are gone when it
 // returns; nothing is posted. A menu opened from a menu bar names its window
-// and item, so that a click on another item of the bar switches to that one.
+// and item, so that the mouse and the keys can move on along the bar.
 struct popup_origin {
     HWND bar_window = 0;
     int bar_index = -1;
+    bool keyboard = false;  // first item selected; Escape goes back to the bar
 };
 struct popup_result {
     UINT command = 0;
-    int switch_to_bar_item = -1;  // a click on this other item of the bar
+    bar_move next;  // where the bar goes on (leave for a menu without one)
 };
 popup_result track_popup(HMENU menu, HWND owner, POINT screen_pt, UINT tpm_flags, popup_origin origin);
 

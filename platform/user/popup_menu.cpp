@@ -1,16 +1,15 @@
 // Pop-up menus: the layer's own pop-up windows that show a menu, the loop that
 // follows the mouse and the keys while one is open (other windows' timers,
-// paint and posted messages keep flowing under it), menus opened from a menu
-// bar, track_popup_menu, and the choices a test scripts in advance. A choice
-// is posted to the owner once the menu has closed. There is no way into the
-// bar from the keyboard (F10, Alt+letter): the programs give those keys to
-// their accelerators first.
+// paint and posted messages keep flowing under it), track_popup_menu, and the
+// choices a test scripts in advance. A choice is posted to the owner once the
+// menu has closed. A drop-down of a menu bar tells the bar where to go on: to
+// another item the mouse moved to, or the keys (Left, Right, Alt+letter) led
+// to, or back to the bar itself (Escape).
 #include <deque>
 #include <memory>
 #include <optional>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/clock.h"
 #include "platform/user/backend.h"
 #include "platform/user/constants.h"
 #include "platform/user/controls.h"
@@ -28,9 +27,8 @@ namespace win::detail {
 namespace {
 
 constexpr char popup_class[] = "ZvrPopupMenu";
-// Messages of our own class: the scripted choice, and a click on a menu bar
-// item, acted on when its turn in the queue comes.
-constexpr UINT msg_scripted_choice = 0x7E01, msg_open_bar_item = 0x7E02;
+// A message of our own class: the scripted choice, taken in the menu's loop.
+constexpr UINT msg_scripted_choice = 0x7E01;
 
 class tracker;
 
@@ -101,15 +99,24 @@ private:
 
     bool open(HMENU menu, int init_index, POINT at, UINT flags, std::optional<int> flip_x);
     void close_deeper_than(std::size_t count);
-    void select(std::size_t level, int index);
+    void select(std::size_t level, int index, bool open_popup = true);
     void activate(std::size_t level, int index);
-    void key(int vk);
+    void open_or_choose(std::size_t level, int index);
+    void keyboard(const MSG& m);
+    bool key(int vk);
+    void typed(char c, bool alt);
     void step_selection(std::size_t level, int direction);
+    void along_bar(int step);
     std::pair<int, int> hit(POINT screen_pt);
     int other_bar_item(POINT screen_pt);
+    bool nobody_to_press_keys() const;
     void finish(UINT command) {
         result_.command = command;
         done_ = true;
+    }
+    void move_bar(bar_move next) {
+        result_.next = next.index >= 0 ? next : bar_move{};
+        finish(0);
     }
 };
 
@@ -140,7 +147,9 @@ void tracker::close_deeper_than(std::size_t count) {
     }
 }
 
-void tracker::select(std::size_t level, int index) {
+// Selects an item; one that opens a further pop-up opens it, unless the keys
+// only step onto it (Right or Enter opens it then).
+void tracker::select(std::size_t level, int index, bool open_popup) {
     popup_state* s = level < levels_.size() ? state_of(levels_[level]) : nullptr;
     if (!s) return;
     menu_item* it = item_at(menu_step{s->menu, index});
@@ -151,7 +160,7 @@ void tracker::select(std::size_t level, int index) {
         s->selected = index;
         invalidate_rect(levels_[level], nullptr, FALSE);
     }
-    if (opens && levels_.size() == level + 1) {
+    if (open_popup && opens && levels_.size() == level + 1) {
         RECT wr;
         get_window_rect(levels_[level], &wr);
         const RECT& r = s->layout.items[index];
@@ -167,6 +176,15 @@ void tracker::activate(std::size_t level, int index) {
     else finish(it->id);
 }
 
+// Enter, Right or a mnemonic: a command is chosen; a further pop-up opens
+// with its first item selected.
+void tracker::open_or_choose(std::size_t level, int index) {
+    select(level, index);
+    activate(level, index);
+    if (levels_.size() > level + 1) step_selection(level + 1, 1);
+}
+
+// Up and Down step over the items that can be chosen, round the ends.
 void tracker::step_selection(std::size_t level, int direction) {
     popup_state* s = level < levels_.size() ? state_of(levels_[level]) : nullptr;
     menu_object* m = s ? find_menu(s->menu) : nullptr;
@@ -175,34 +193,80 @@ void tracker::step_selection(std::size_t level, int direction) {
     int from = s->selected >= 0 ? s->selected : (direction > 0 ? -1 : n);
     for (int k = 1; k <= n; ++k) {
         int i = ((from + direction * k) % n + n) % n;
-        if (!m->items[i].is_separator()) {
-            select(level, i);
+        if (!m->items[i].is_separator() && m->items[i].is_enabled()) {
+            select(level, i, false);
             return;
         }
     }
 }
 
-void tracker::key(int vk) {
+// Left and Right past the edges of a bar's drop-down: the next item along the bar.
+void tracker::along_bar(int step) {
+    if (!origin_.bar_window) return;
+    move_bar({neighbour_item(get_menu(origin_.bar_window), origin_.bar_index, step), bar_intent::follow, true});
+}
+
+// The keys that move in the menu; false for the others, which may type a mnemonic.
+bool tracker::key(int vk) {
     std::size_t deepest = levels_.size() - 1;
     popup_state* s = state_of(levels_[deepest]);
+    menu_item* it = s ? item_at(menu_step{s->menu, s->selected}) : nullptr;
     switch (vk) {
     case VK_ESCAPE:
         if (deepest > 0) close_deeper_than(deepest);
+        else if (origin_.bar_window && origin_.keyboard) move_bar({origin_.bar_index, bar_intent::select, true});
         else finish(0);
-        break;
+        return true;
     case VK_LEFT:
         if (deepest > 0) close_deeper_than(deepest);
-        break;
-    case VK_UP:
-    case VK_DOWN: step_selection(deepest, vk == VK_DOWN ? 1 : -1); break;
+        else along_bar(-1);
+        return true;
     case VK_RIGHT:
-    case VK_RETURN: {
-        menu_item* it = s ? item_at(menu_step{s->menu, s->selected}) : nullptr;
-        if (!it || (vk == VK_RIGHT && !it->is_popup())) break;
-        activate(deepest, s->selected);
-        if (levels_.size() > deepest + 1) step_selection(deepest + 1, 1);
-        break;
+        if (it && it->is_popup() && it->is_enabled()) open_or_choose(deepest, s->selected);
+        else along_bar(1);
+        return true;
+    case VK_UP:
+    case VK_DOWN: step_selection(deepest, vk == VK_DOWN ? 1 : -1); return true;
+    case VK_RETURN:
+        if (it) open_or_choose(deepest, s->selected);
+        return true;
+    case VK_MENU:
+    case VK_F10: return true;  // let go alone, they close the menu
+    default: return false;
     }
+}
+
+// A character typed: the item of the deepest pop-up with that mnemonic; with
+// Alt held, first the next item of the bar with it.
+void tracker::typed(char c, bool alt) {
+    if (static_cast<unsigned char>(c) <= ' ') return;
+    if (alt && origin_.bar_window) {
+        int item = item_with_mnemonic(get_menu(origin_.bar_window), c, origin_.bar_index);
+        if (item >= 0) {
+            if (item != origin_.bar_index) move_bar({item, bar_intent::act, true});
+            return;
+        }
+    }
+    std::size_t deepest = levels_.size() - 1;
+    popup_state* s = state_of(levels_[deepest]);
+    int item = s ? item_with_mnemonic(s->menu, c, -1) : -1;
+    if (item < 0) message_beep(0);
+    else open_or_choose(deepest, item);
+}
+
+// The open menu has the keyboard: moving keys act, the others may type a mnemonic.
+void tracker::keyboard(const MSG& m) {
+    switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!key(static_cast<int>(m.wParam))) translate_message(&m);
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR: typed(static_cast<char>(m.wParam), m.message == WM_SYSCHAR); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (take_menu_key_release()) finish(0);
+        break;
     default: break;
     }
 }
@@ -233,23 +297,20 @@ void tracker::mouse(UINT msg, POINT pt) {
     bool inside = level >= 0;
     int bar_item = inside ? -1 : other_bar_item(pt);
     switch (msg) {
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
         if (inside && index >= 0) select(level, index);
-        // Moving along the bar switches to the menu of the item under the mouse.
-        else if (bar_item >= 0) {
-            result_.switch_to_bar_item = bar_item;
-            finish(0);
-        }
+        // Moving along the bar switches to the drop-down of the item under the
+        // mouse; passing over a command on the bar does not choose it.
+        menu_item* it = bar_item >= 0 ? item_at(menu_step{get_menu(origin_.bar_window), bar_item}) : nullptr;
+        if (!inside && it && it->is_popup()) move_bar({bar_item, bar_intent::act, false});
         break;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
         if (inside && index >= 0) select(level, index);
-        else if (!inside) {  // a press elsewhere dismisses, or switches to another bar item
-            result_.switch_to_bar_item = bar_item;
-            finish(0);
-        }
+        else if (!inside) move_bar({bar_item, bar_intent::act, false});  // dismissed, or on to another bar item
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -273,31 +334,34 @@ void tracker::scripted(UINT id) {
     finish(path_enabled(path_to_command(menu, id)) ? id : 0);
 }
 
+// Headless, a menu opened from the keyboard has the keys already queued and
+// no more: once they are taken, nobody is there to press another.
+bool tracker::nobody_to_press_keys() const { return origin_.keyboard && !current_backend() && queue_idle(); }
+
 popup_result tracker::run(HMENU menu, POINT at, UINT flags, int init_index) {
     if (!open(menu, init_index, at, flags, std::nullopt)) return result_;
     HWND root = levels_[0];
+    if (origin_.keyboard) step_selection(0, 1);
     if (std::optional<UINT> id = take_scripted_choice()) post_message(root, msg_scripted_choice, *id, 0);
-    else if (!current_backend()) finish(0);  // headless and unscripted: nobody is there to choose
+    else if (!current_backend() && !origin_.keyboard) finish(0);  // headless and unscripted: nobody is there to choose
     while (!done_ && is_window(root)) {
         if (get_capture() != root) set_capture(root);
+        if (nobody_to_press_keys()) {
+            finish(0);
+            break;
+        }
         MSG m;
         if (!get_message(&m, 0, 0, 0)) {
             post_quit_message(m.wParam);
             break;
         }
-        // The open menu has the keyboard.
-        if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) {
-            if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) key(m.wParam);
-            continue;
-        }
-        dispatch_message(&m);
+        if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) keyboard(m);
+        else dispatch_message(&m);
     }
     if (get_capture() == root) release_capture();
     close_deeper_than(0);
     return result_;
 }
-
-void open_bar_item(HWND hwnd, int index);
 
 LRESULT popup_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     popup_state* s = state_of(hwnd);
@@ -310,10 +374,6 @@ LRESULT popup_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case msg_scripted_choice:
         if (s && s->owner) s->owner->scripted(wParam);
-        return 0;
-    case msg_open_bar_item:
-        destroy_window(hwnd);
-        open_bar_item(static_cast<HWND>(lParam), wParam);
         return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers it all
     case WM_PAINT: {
@@ -333,48 +393,11 @@ LRESULT popup_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// A click on a bar item: WM_INITMENU, then its pop-up (or, for a command in
-// the bar itself, the command at once), switching to another item of the bar
-// as long as the person moves on to one.
-void open_bar_item(HWND hwnd, int index) {
-    HMENU bar = get_menu(hwnd);
-    if (!bar) return;
-    send_message(hwnd, WM_INITMENU, bar, 0);
-    while (index >= 0 && is_window(hwnd)) {
-        menu_item* it = item_at(menu_step{get_menu(hwnd), index});
-        if (!it || !it->is_enabled()) return;
-        if (!it->is_popup()) {
-            post_message(hwnd, WM_COMMAND, it->id, 0);
-            return;
-        }
-        HMENU popup = it->popup;
-        RECT wr, item = bar_item_rect(hwnd, index);
-        get_window_rect(hwnd, &wr);
-        set_bar_highlight(hwnd, index);
-        popup_result r = track_popup(popup, hwnd, POINT{wr.left + item.left, wr.top + item.bottom},
-                                     TPM_LEFTALIGN, popup_origin{hwnd, index});
-        set_bar_highlight(hwnd, -1);
-        if (r.command) post_message(hwnd, WM_COMMAND, r.command, 0);
-        index = r.switch_to_bar_item;
-    }
-}
-
 }  // namespace
 
 popup_result track_popup(HMENU menu, HWND owner, POINT screen_pt, UINT tpm_flags, popup_origin origin) {
     tracker t(owner, origin);
     return t.run(menu, screen_pt, tpm_flags, origin.bar_index >= 0 ? origin.bar_index : 0);
-}
-
-void menu_bar_click(HWND hwnd, POINT window_pt) {
-    int index = bar_item_at(hwnd, window_pt);
-    if (index < 0) return;
-    // The menu opens when the click's turn in the queue comes, not inside
-    // the call that hands the input in.
-    HWND messenger = create_popup_window(hwnd);
-    MSG m{messenger, msg_open_bar_item, static_cast<WPARAM>(index), static_cast<LPARAM>(hwnd), clock::now(), POINT{}};
-    get_cursor_pos(&m.pt);
-    queue_input(m);
 }
 
 void script_popup_choice(UINT id) { scripted_choices().push_back(id); }

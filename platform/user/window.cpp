@@ -344,6 +344,10 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return w->font;
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_SYSCOMMAND:
+        return detail::default_menu_message(hwnd, msg, wParam, lParam);
     default:
         return 0;
     }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/resources/resources.h"
 #include "app/shell/main_window/main_dialog.h"
@@ -142,6 +144,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, ProgramExit,
                          ::testing::Values(exit_case{"MenuModified", false, 1}, exit_case{"MenuUnchanged", false, 0},
                                            exit_case{"CloseBoxModified", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// File > Exit from the keyboard, the focus on a control of the main dialog:
+// its menu takes the keys once Alt has opened it, the arrows too, which are
+// the channel strip's accelerators otherwise.
+struct keyboard_exit {
+    const char* name;
+    std::vector<std::pair<int, bool>> strokes;  // a key, with Alt held or not
+};
+
+class ProgramKeyboardExit : public ProgramRun, public ::testing::WithParamInterface<keyboard_exit> {};
+
+TEST_P(ProgramKeyboardExit, TheMenuTakesTheKeysAndTheProgramEnds) {
+    bool still_running = false;
+    int code = run([&] {
+        win::HWND eq = find_dialog("EQ");
+        win::set_focus(win::get_dlg_item(eq, eq_id::trim_bar));
+        for (auto [vk, alt] : GetParam().strokes) win::testing::queue_key(vk, false, false, alt);
+        // Had the keys not reached the menu, the program would still be running here.
+        schedule(1000, [&] {
+            still_running = win::is_window(g_main_dialog);
+            if (still_running) choose(g_main_dialog, cmd::exit);
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(still_running);
+    EXPECT_FALSE(win::is_window(g_frame_window));
+    EXPECT_TRUE(message_boxes_shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ProgramKeyboardExit,
+    ::testing::Values(keyboard_exit{"AltFThenX", {{'F', true}, {'X', false}}},
+                      keyboard_exit{"AltAloneThenArrows",
+                                    {{win::VK_MENU, false}, {win::VK_DOWN, false}, {win::VK_UP, false},
+                                     {win::VK_RETURN, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRun, ExitWhileACommandRunsWaitsForIt) {
     bool open_while_busy = false;

@@ -270,4 +270,35 @@ TEST_F(MenuPopup, TheBarSwitchesMenusAndPostsItsOwnCommands) {
     EXPECT_EQ(commands(), std::vector<WPARAM>{300});
 }
 
+TEST_F(MenuPopup, ADropDownOpenedWithTheMouseGoesOnWithTheKeys) {
+    detail::set_backend(&someone);
+    someone.steps.push_back([] {
+        if (!open_popup()) return false;
+        key(VK_RIGHT);   // on to Tools, its first item selected
+        key(VK_RETURN);
+        return true;
+    });
+    click(bar_point(0));
+    pump();
+    EXPECT_TRUE(someone.steps.empty());
+    EXPECT_EQ(commands(), std::vector<WPARAM>{201});
+}
+
+TEST_F(MenuPopup, TheMousePassingOverACommandOnTheBarDoesNotChooseIt) {
+    detail::set_backend(&someone);
+    someone.steps.push_back([this] {
+        if (!open_popup()) return false;
+        detail::input_mouse(WM_MOUSEMOVE, bar_point(2));  // over Status
+        return true;
+    });
+    someone.steps.push_back([] {
+        if (open_popup()) key(VK_ESCAPE);
+        return true;
+    });
+    click(bar_point(0));
+    pump();
+    EXPECT_TRUE(someone.steps.empty());
+    EXPECT_TRUE(commands().empty());
+}
+
 }  // namespace
