@@ -16,8 +16,7 @@
 #include "fuzz/fuzz_platform.h"
 #include "fuzz/sense_commands.h"
 #include "platform/comm/comm.h"
-#include "platform/user/constants.h"
-#include "platform/user/message_queue.h"
+#include "platform/core/journal.h"
 
 namespace {
 
@@ -53,15 +52,11 @@ void check_classification(const std::string& bytes) {
     }
 }
 
-void drain_messages() {
-    win::MSG m;
-    while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
+    win::journal::clear();  // the boxes of the last input
     auto commands = fuzz::sense_commands();
     auto layouts = fuzz::link_layouts();
     const fuzz::sense_command& command = commands[data[0] % commands.size()];
@@ -78,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::sense_outputs outputs;
     if (fuzz::read_succeeded(command.call(line, outputs))) fuzz::check_fields(command.name, command.rows(outputs));
     win::close_comm(line.port);
-    drain_messages();
+    fuzz::drain_messages();
     return 0;
 }

@@ -33,12 +33,12 @@ win::testing::temp_prefix& prefix() {
     return p;
 }
 
+}  // namespace
+
 void drain_messages() {
     win::MSG m;
     while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
 }
-
-}  // namespace
 
 void set_up_platform() {
     win::testing::use_virtual_time();

@@ -32,6 +32,9 @@ void remove_file(const std::string& name);
 // The host path of a directory or file below C:\ZVR.
 std::string host_path(const std::string& name);
 
+// Drops every message still queued, so that none reaches the next input.
+void drain_messages();
+
 // How many message boxes were shown since the journal was emptied.
 int boxes_shown();
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "app/shell/files/byte_checksum.h"
 #include "app/shell/files/settings_file.h"
 #include "app/shell/main_window/colours.h"
-#include "app/shell/records/defaults.h"
 #include "app/shell/records/globals.h"
 #include "fuzz/fuzz_platform.h"
 #include "fuzz/sense_commands.h"
