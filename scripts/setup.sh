@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from the distribution's packages.
-# Does nothing when everything is already there.
+# With --fuzz also clang and its libFuzzer and sanitizer runtimes (Debian 12:
+# libclang-rt-14-dev holds libFuzzer; libfuzzer-14-dev is not needed), for
+# scripts/fuzz.sh. Does nothing when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   fonts-dejavu-core fontconfig
   libsodium-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
