@@ -141,8 +141,9 @@ field_table single_word_rows() {
             {"g_automation_delay", g_automation_delay, four},
             {"g_active_preset", g_active_preset, g_model == model_k5400 ? range{0, 1} : digit},
             {"g_fader_automation_enabled", g_fader_automation_enabled, digit},
-            {"g_non_sync_fade_time", g_non_sync_fade_time, three},
-            {"g_hard_bypass", g_hard_bypass, three}};
+            // Lines of one number, read without a width: any word reads back as itself.
+            {"g_non_sync_fade_time", g_non_sync_fade_time, any_word},
+            {"g_hard_bypass", g_hard_bypass, any_word}};
 }
 
 // The count is held to the table; the reels and offsets of the entries it counts.

@@ -1,8 +1,9 @@
 // Fuzz target of the settings file: the input is zvr.ini, read as at
 // start-up. Every read counts as a success (the program goes on with what it
-// read or repaired): the colours must be colours, the numbers of the comm
-// section its flags, and after the repair and its warning the port texts
-// must be the ones the repair keeps.
+// read or repaired): the colours must be colours, and after the repair and
+// its warning the port texts must be the ones the repair keeps. The comm
+// section's flags are whole words: zero or not is all that counts, and any
+// word the file holds is written back as itself.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -26,12 +27,6 @@ fuzz::field_row one_of(const char* name, const text<n>& field, std::initializer_
     return {name, found, {1, 1}};
 }
 
-fuzz::field_table comm_rows(const comm_settings_record& comm) {
-    return {{"connection_mode", comm.connection_mode, {0, 1}},
-            {"flag_a", comm.flag_a, {0, 1}},
-            {"flag_b", comm.flag_b, {0, 1}}};
-}
-
 fuzz::field_table repaired_comm_rows(const comm_settings_record& comm) {
     return {one_of("port_name", comm.port_name, {"COM1", "COM2", "COM3", "COM4"}),
             one_of("baud", comm.baud, {"9600"}), one_of("data_bits", comm.data_bits, {"8"}),
@@ -52,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::put_file("zvr.ini", data, size);
     int boxes_before = fuzz::boxes_shown();
     if (read_settings_file() == 1) {
-        fuzz::check_fields("comm settings", comm_rows(*g_comm_settings));
         if (fuzz::boxes_shown() > boxes_before) fuzz::check_fields("comm settings (repaired)", repaired_comm_rows(*g_comm_settings));
         fuzz::check_fields("colours", colour_rows());
     }

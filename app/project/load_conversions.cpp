@@ -98,6 +98,16 @@ void append_input_change(conversion_report& report, int preset, word old_input, 
                   project_input_name(old_input), project_input_name(new_input));
 }
 
+// An input no processor has (a damaged file) becomes VRAX, and the report
+// says so: kept, it would be refused when the presets are next sent.
+void bound_input(int p, conversion_report& report) {
+    preset_record& preset = g_presets[p];
+    if (preset.input >= input_vrax && preset.input <= last_input) return;
+    append_input_change(report, p, preset.input, input_vrax);
+    report.append("\n");
+    preset.input = input_vrax;
+}
+
 // Inputs that older firmware does not have.
 void replace_missing_inputs(int p, conversion_report& report) {
     preset_record& preset = g_presets[p];
@@ -251,6 +261,7 @@ void apply_fallback_rules(word optical, conversion_report& report) {
 
 void apply_preset_input_rules(int preset, preset_conversion_state& state, conversion_report& report) {
     if (preset < 0 || preset >= preset_count) return;
+    bound_input(preset, report);
     bound_fallbacks(g_presets[preset]);
     if (g_model != model_k7100) return;
     replace_missing_inputs(preset, report);

@@ -42,11 +42,11 @@ struct preset_conversion_state {
     word optical_preset = -1;
 };
 
-// Call after each preset line p (0..9) is read, on every model. Puts a
-// fallback outside 0..8 to NO FALLBACK, so that no rule reads outside the
-// preset table; an input outside 0..11 is kept as read (its name reads as
-// out_of_table_text); then, on the ZVR-K7100, applies the per-preset input
-// rules and tracks the optical preset.
+// Call after each preset line p (0..9) is read, on every model. Puts an
+// input outside 0..11 to VRAX (with a line in the report) and a fallback
+// outside 0..8 to NO FALLBACK, so that no rule reads outside the tables; then,
+// on the ZVR-K7100, applies the per-preset input rules and tracks the optical
+// preset.
 void apply_preset_input_rules(int preset, preset_conversion_state& state, conversion_report& report);
 
 // Call after all ten preset lines: the fallback and microphone routing rules

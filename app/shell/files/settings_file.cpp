@@ -104,11 +104,12 @@ struct settings_cursor {
         return true;
     }
     // A damaged colour keeps the colour it had; the lines after it still read.
+    // A colour is its blue, green and red bytes: the program writes no other.
     bool colour(win::COLORREF& field) {
         std::string_view v;
         long long n = 0;
         if (!summed(v)) return false;
-        if (whole_number(v, 0, UINT32_MAX, n))
+        if (whole_number(v, 0, 0xFFFFFF, n))
             field = static_cast<win::COLORREF>(n);
         else
             damaged = true;

@@ -127,15 +127,17 @@ TEST_F(load_conversions_test, the_optical_preset_has_the_highest_input_and_acade
     }
 }
 
-TEST_F(load_conversions_test, fallbacks_and_inputs_outside_the_tables_read_nothing_outside_them) {
+TEST_F(load_conversions_test, fallbacks_and_inputs_outside_the_tables_become_none_and_vrax) {
     set_preset(0, 0, 12, -1);
     set_preset(1, 40, 3);
     g_presets[1].fallback[2] = 99;
     load_presets();
     EXPECT_EQ(g_presets[0].fallback, (std::array<word, 3>{no_fallback, no_fallback, no_fallback}));
-    // The unknown input is no AUX or VRAX: its fallback goes, named without a table look-up.
+    // The unknown input becomes VRAX, said without a table look-up; the VRAX
+    // rules then find no optical preset to fall back to.
+    EXPECT_EQ(g_presets[1].input, 0);
     EXPECT_EQ(g_presets[1].fallback, (std::array<word, 3>{no_fallback, no_fallback, no_fallback}));
-    EXPECT_THAT(report.text(), HasSubstr("Preset 2 has fallback structure: --- --> "));
+    EXPECT_THAT(report.text(), HasSubstr("Preset 2 with input: --- \nis being changed to input: VRAX.\n"));
 }
 
 // ---- Fallback rules ------------------------------------------------------------------------

@@ -132,7 +132,7 @@ TEST_F(project_file_damage, each_damage_is_read_without_harm_and_validated_when_
          true, 1, false,
          [] {
              const preset_record& p = g_presets[2];
-             EXPECT_EQ(p.input, 40);  // no table is read with it
+             EXPECT_EQ(p.input, 0);  // VRAX: no processor has input 40
              for (word fb : p.fallback) {
                  EXPECT_GE(fb, 0);
                  EXPECT_LE(fb, 8);

@@ -225,6 +225,8 @@ TEST_F(shell_settings_file, damaged_files_are_repaired_or_replaced_by_defaults_a
         // A damaged colour keeps its start-up value; the others are read.
         {"a colour wider than 32 bits", true, edit(first_colour, "[COLORS-6]\n99999999999\n"), true, "COM1", "54321",
          start_colour},
+        {"a colour beyond blue, green and red", true, edit(first_colour, "[COLORS-6]\n16777216\n"), true, "COM1",
+         "54321", start_colour},
         {"a NUL in a colour", true, edit(first_colour, "[COLORS-6]\n" + nul + first_colour.substr(11)), true, "COM1",
          "54321", start_colour},
         {"a repeated colour line", true,
