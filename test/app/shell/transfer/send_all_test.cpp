@@ -404,9 +404,9 @@ INSTANTIATE_TEST_SUITE_P(
              f.refuse({.group = 'B', .read_write = '1', .sub = '0'}, '6');
          },
          [](send_all_test&) {
-             EXPECT_EQ(g_channels[subwoofer_channel].lpf_index, 1);
+             EXPECT_EQ(g_channels[subwoofer_channel].lpf_index, sub_lpf_80_hz);
              EXPECT_TRUE(box_shown("Subwoofer Low Pass Filter",
-                                   "Error setting Subwoofer LPF to 250Hz.  System default of 80Hz used"));
+                                   "Error setting Subwoofer LPF to 330Hz.  System default of 80Hz used"));
          }},
     }),
     [](const auto& info) { return std::string(info.param.name); });
