@@ -168,6 +168,16 @@ void after_peq_step(win::HWND hwnd, word frequency_index, word gain, bool stored
     win::set_timer(hwnd, peq_paint_timer, peq_paint_ms, nullptr);
 }
 
+word end_peq_gain_gesture() {
+    send_peq_gesture(true, k7100_below(260) ? subwoofer_channel : -1);
+    return 1;
+}
+
+word end_peq_frequency_gesture() {
+    send_peq_gesture(false, g_selected_channel);
+    return 1;
+}
+
 word scroll_peq_gain(win::HWND hwnd, win::WPARAM code, int thumb, word& state) {
     g_peq_keyboard_bar = 1;
     channel_record& c = strip::selected_channel();
@@ -175,10 +185,7 @@ word scroll_peq_gain(win::HWND hwnd, win::WPARAM code, int thumb, word& state) {
     // The bar is vertical and inverted: position = -gain, up is boost.
     constexpr strip::scroll_rule rule{peq_gain_step, peq_gain_step, -100, 100};
     auto position = strip::scrolled_value(code, -c.peq_gain[band], strip::toward_zero(thumb, peq_gain_step), rule);
-    if (!position) {
-        send_peq_gesture(true, k7100_below(260) ? subwoofer_channel : -1);
-        return 1;
-    }
+    if (!position) return end_peq_gain_gesture();
     int p = strip::clamp(*position, -100, 100);
     bool stored = strip::stores(code);
     if (stored) {
@@ -198,10 +205,7 @@ word scroll_peq_frequency(win::HWND hwnd, win::WPARAM code, int thumb, word& sta
     // Position = -index: up is a higher frequency.
     constexpr strip::scroll_rule rule{1, 1, 0, -11};
     auto position = strip::scrolled_value(code, -c.peq_frequency[band], thumb, rule);
-    if (!position) {
-        send_peq_gesture(false, g_selected_channel);
-        return 1;
-    }
+    if (!position) return end_peq_frequency_gesture();
     int p = strip::clamp(*position, -11, 0);
     bool stored = strip::stores(code);
     if (stored) {
@@ -361,12 +365,17 @@ word select_peq_band_or_q(win::HWND hwnd, win::WPARAM id) {
 
 word scroll_subwoofer_peq(win::HWND hwnd, win::WPARAM code, int thumb, win::HWND control, word& state) {
     state = 0;
-    int bar = win::get_dlg_ctrl_id(control);
-    if (g_keyboard_scroll) {
-        bar = eq_id::peq_frequency_bar + g_peq_keyboard_bar;
-        g_keyboard_scroll = 0;
+    // An arrow key's step has no end-of-scroll message after it: it is sent at once.
+    bool keyboard = g_keyboard_scroll;
+    g_keyboard_scroll = 0;
+    int bar = keyboard ? eq_id::peq_frequency_bar + g_peq_keyboard_bar : win::get_dlg_ctrl_id(control);
+    if (bar == eq_id::peq_gain_bar) {
+        word ended = scroll_peq_gain(hwnd, code, thumb, state);
+        return keyboard && !ended ? end_peq_gain_gesture() : ended;
     }
-    if (bar == eq_id::peq_gain_bar) return scroll_peq_gain(hwnd, code, thumb, state);
-    if (bar == eq_id::peq_frequency_bar) return scroll_peq_frequency(hwnd, code, thumb, state);
+    if (bar == eq_id::peq_frequency_bar) {
+        word ended = scroll_peq_frequency(hwnd, code, thumb, state);
+        return keyboard && !ended ? end_peq_frequency_gesture() : ended;
+    }
     return 1;  // no parametric bar: nothing to wait for
 }

@@ -328,6 +328,29 @@ TEST_F(subwoofer, ArrowKeysDriveTheBarLeftAndRightChose) {
     EXPECT_EQ(sub().peq_frequency[0], 4);
 }
 
+// An arrow key's step has no end of gesture after it: the band goes out at once.
+TEST_F(subwoofer, ArrowKeyChangeOfAParametricBarIsSentAtOnce) {
+    struct row {
+        word keyboard_bar;
+        win::WPARAM key;
+        int frequency, gain_step;  // what the processor then holds for band 0
+    };
+    for (const row& r : {row{1, cmd::key_up, 5, (5 + 100) / 5}, row{0, cmd::key_down, 4, (0 + 100) / 5}}) {
+        SCOPED_TRACE(testing::Message() << "keyboard bar " << r.keyboard_bar);
+        connect();
+        g_selected_peq_band = 0;
+        sub().peq_frequency[0] = 5;
+        sub().peq_gain[0] = 0;
+        g_peq_keyboard_bar = r.keyboard_bar;
+        win::send_message(g_main_dialog, win::WM_COMMAND, r.key, 0);
+        EXPECT_EQ(count(frame::geq_gain), 1);
+        const sim::parametric_band& band = processor.state().irregular.channels[5].parametric[0];
+        EXPECT_EQ(band.frequency, r.frequency);
+        EXPECT_EQ(band.gain_step, r.gain_step);
+        disconnect();
+    }
+}
+
 // At the end of a gesture the band goes out; an old ZVR-K7100 also needs the
 // equaliser switch toggled to take up a new gain.
 TEST_F(subwoofer, EndOfGestureSendsTheBand) {
