@@ -75,15 +75,25 @@ bool sub_offset_note_wanted() {
     return g_model == model_k7100 || (g_model == model_k5400 && (g_system_privilege || sub_offset() != 0));
 }
 
+bool sub_offset_note_shown(win::HWND hwnd) {
+    return (win::get_window_long(win::get_dlg_item(hwnd, eq_id::sub_offset_note), win::GWL_STYLE) & win::WS_VISIBLE) != 0;
+}
+
+// The warning window comes with the note, when the Subwoofer's view is
+// entered: a refresh of the view (a Band or Q click, a value sent) does not
+// bring back a window the person has closed.
 void start_sub_offset_note(win::HWND hwnd) {
+    bool entering = !sub_offset_note_shown(hwnd);
     strip::show(hwnd, eq_id::status_text, false);
     strip::show(hwnd, eq_id::sub_offset_note, true);
     advance_sub_offset_note(hwnd);
     win::set_timer(hwnd, sub_note_timer, sub_note_first_ms, nullptr);
-    open_warning_window(hwnd, sub_offset_warning_text(sub_offset()).c_str());
+    if (entering) open_warning_window(hwnd, sub_offset_warning_text(sub_offset()).c_str());
 }
 
+// The note and its warning window go together.
 void stop_sub_offset_note(win::HWND hwnd) {
+    if (win::HWND warning = g_dialog_windows[sub_note_slot]) win::send_message(warning, win::WM_CLOSE, 0, 0);
     strip::show(hwnd, eq_id::sub_offset_note, false);
     strip::show(hwnd, eq_id::status_text, true);
     win::kill_timer(hwnd, sub_note_timer);
@@ -249,7 +259,6 @@ void show_low_pass_group(win::HWND hwnd, bool visible) { show_controls(hwnd, low
 
 void show_subwoofer_offset_controls(win::HWND hwnd, word hide, word keep) {
     if (hide || (g_model == model_k5400 && !g_system_privilege)) {
-        if (win::HWND warning = g_dialog_windows[sub_note_slot]) win::send_message(warning, win::WM_CLOSE, 0, 0);
         show_controls(hwnd, offset_group, false);
         strip::show(hwnd, eq_id::sub_offset_spare, false);
     } else {

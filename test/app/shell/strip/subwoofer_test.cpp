@@ -222,6 +222,30 @@ TEST_F(subwoofer, OffsetGroupWithNoteAndWarningOnTheK7100) {
     EXPECT_EQ(g_dialog_windows[1], 0);
 }
 
+// The warning comes with the Subwoofer's view: a Band or Q click refreshes the
+// view and leaves a closed warning closed; coming back to the Subwoofer opens it.
+TEST_F(subwoofer, AClosedWarningStaysClosedUntilTheSubwooferIsSelectedAgain) {
+    auto select = [](win::WPARAM id) { win::send_message(g_main_dialog, win::WM_COMMAND, id, 0); };
+    auto windows_opened = [] { return win::journal::entries_of("warning_window").size(); };
+    g_selected_channel = 4;
+    select(cmd::next_channel);
+    ASSERT_NE(g_dialog_windows[1], 0);
+    EXPECT_EQ(windows_opened(), 1u);
+    win::testing::click(g_dialog_windows[1], 1);  // Close
+    ASSERT_EQ(g_dialog_windows[1], 0);
+    for (int id : {eq_id::peq_band_button_first + 1, eq_id::peq_q_button_first + 2}) {
+        win::testing::click(g_main_dialog, id);
+        EXPECT_EQ(g_dialog_windows[1], 0) << id;
+    }
+    EXPECT_EQ(windows_opened(), 1u);
+    EXPECT_TRUE(visible(eq_id::sub_offset_note));  // the note scrolls on
+
+    select(cmd::next_channel);
+    select(cmd::previous_channel);
+    EXPECT_NE(g_dialog_windows[1], 0);
+    EXPECT_EQ(windows_opened(), 2u);
+}
+
 TEST_F(subwoofer, OnTheK5400WithoutTheRightTheNoteShowsOnlyForANonzeroOffset) {
     g_model = model_k5400;
     g_system_privilege = 0;
