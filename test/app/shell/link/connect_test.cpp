@@ -85,6 +85,38 @@ TEST_F(connecting, AProcessorListeningAtEvenParityIsFoundOnTheSecondPass) {
     EXPECT_EQ(g_port->settings.parity_index, 2);
 }
 
+// The hourglass of the passes gives way to the cursor from before them, also
+// after a second pass.
+TEST_F(connecting, TheCursorFromBeforeThePassesComesBackAfterTheSecondPass) {
+    processor.options().listen_parity = win::EVENPARITY;
+    win::set_cursor(win::load_cursor(0, win::IDC_ARROW));
+    connect_through_dialog();
+    ASSERT_TRUE(connected());
+    win::HCURSOR now = win::set_cursor(0);
+    EXPECT_EQ(win::detail::cursor_shape(now), win::detail::cursor_shape(win::load_cursor(0, win::IDC_ARROW)));
+}
+
+// The model switch is greyed once connected to the two models it switches
+// between; the ZVR-K4200 keeps it.
+struct model_switch_case {
+    sim::model model;
+    bool greyed;
+};
+class model_switch_greying : public connecting, public ::testing::WithParamInterface<model_switch_case> {};
+
+TEST_P(model_switch_greying, AfterTheConnect) {
+    processor.state().model = GetParam().model;
+    connect_through_dialog();
+    ASSERT_TRUE(connected());
+    win::UINT state = win::get_menu_state(win::get_menu(g_main_dialog), cmd::change_model, win::MF_BYCOMMAND);
+    EXPECT_EQ((state & win::MF_GRAYED) != 0, GetParam().greyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(models, model_switch_greying,
+                         ::testing::Values(model_switch_case{sim::model::k7100, true},
+                                           model_switch_case{sim::model::k5400, true},
+                                           model_switch_case{sim::model::k4200, false}));
+
 TEST_F(connecting, AStartMessageRefusedWithNak2IsTriedAgainAtNoParity) {
     processor.add_fault(sim::fault{.what = sim::fault::kind::nak, .frames = 1, .start_messages_only = true, .code = '2'});
     connect_through_dialog();
