@@ -1,6 +1,7 @@
 // Connecting as a technician does it: Config > Connect, the connect dialog
 // filled in and Connect pressed, against the substitute processor playing
 // each way a connect can go; and the serial numbers the dialog takes.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,16 @@ INSTANTIATE_TEST_SUITE_P(models, model_switch_greying,
                          ::testing::Values(model_switch_case{sim::model::k7100, true},
                                            model_switch_case{sim::model::k5400, true},
                                            model_switch_case{sim::model::k4200, false}));
+
+// A port whose device is not there is "not available"; only a line another
+// program holds is "Another process has access to Port".
+TEST_F(connecting, AMissingDeviceIsToldAsNotAvailable) {
+    setenv("ZVR_COM2", (prefix.host("") + "/no_such_device").c_str(), 1);
+    port_settings_record com2{4, 1, 0, 1, 0, 1024, 256};
+    EXPECT_EQ(INITCOMMPORT(&com2), -1);
+    unsetenv("ZVR_COM2");
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Not able to open port - not available"});
+}
 
 TEST_F(connecting, AStartMessageRefusedWithNak2IsTriedAgainAtNoParity) {
     processor.add_fault(sim::fault{.what = sim::fault::kind::nak, .frames = 1, .start_messages_only = true, .code = '2'});
