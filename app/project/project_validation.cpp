@@ -141,6 +141,18 @@ void take_sub_lpf_into_presets(word lpf_index, validation_report& report) {
     }
 }
 
+// The Subwoofer's own low-pass index: a position of sub_lpf_frequency_table
+// (0..6), except in a ZVR-K4200 file, which keeps that model's index 1..7 and
+// hands it on to the VRAX presets.
+void validate_sub_lpf(channel_record& ch, const char* name, validation_report& report) {
+    bool k4200 = g_k4200_file_read != 0;
+    word lowest = k4200 ? 1 : sub_lpf_80_hz;
+    word highest = k4200 ? k4200_sub_lpf_off : sub_lpf_330_hz;
+    clamp_reported(ch.lpf_index, lowest, highest, "%d. %s channel LPF is out of range - setting to 80Hz\n\n",
+                   "%d. %s channel LPF is out of range - setting to 330Hz\n\n", name, report);
+    if (k4200) take_sub_lpf_into_presets(ch.lpf_index, report);
+}
+
 // Bands 100 Hz to 10 kHz (5..25) reach +-6.0 dB in the hardware, the
 // others +-10.0 dB.
 void validate_geq(int c, validation_report& report) {
@@ -173,9 +185,7 @@ void validate_channel(int c, validation_report& report) {
     clamp_reported(ch.hpf_index, 1, 7, "%d. %s channel HPF is invalid - setting to OFF\n\n",
                    "%d. %s channel HPF is invalid - setting to 220Hz\n\n", name, report);
     if (c == subwoofer_channel) {
-        clamp_reported(ch.lpf_index, 1, 7, "%d. %s channel LPF is out of range - setting to 80Hz\n\n",
-                       "%d. %s channel LPF is out of range - setting to 330Hz\n\n", name, report);
-        if (g_k4200_file_read != 0) take_sub_lpf_into_presets(ch.lpf_index, report);
+        validate_sub_lpf(ch, name, report);
     } else {
         clamp_to_range(ch.lpf_index, 2, 7);
     }

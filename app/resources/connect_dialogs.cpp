@@ -14,6 +14,8 @@ namespace {
 
 dialog_template existing_project() {
     dialog_template t = modal_dialog(existing_project_dialog_name, "Project File is Open", 220, 96);
+    t.font_name = "MS Sans Serif";
+    t.font_points = 8;
     t.x = 50;
     t.y = 50;
     t.controls = {

@@ -45,6 +45,13 @@ void poll_input(port& p, bool may_wait) {
     p.polled = p.rx.received;
 }
 
+// Whether one of this program's open ports already runs on the device at path.
+bool line_open_here(const std::string& path) {
+    for (int id = 0; id < port_count; ++id)
+        if (lookup(id) && mapped_device(id) == path) return true;
+    return false;
+}
+
 std::unique_ptr<device> open_device(int index, port& p, int* error) {
     *error = 0;
     if (line_of(index).attached()) return open_loopback_device(index, &p.rx, p.dcb);
@@ -54,6 +61,10 @@ std::unique_ptr<device> open_device(int index, port& p, int* error) {
         return nullptr;
     }
     if (is_loopback_device(path)) return open_loopback_device(index, &p.rx, p.dcb);
+    if (line_open_here(path)) {
+        *error = IE_OPEN;
+        return nullptr;
+    }
     return open_termios_device(path, &p.rx, p.dcb, error);
 }
 

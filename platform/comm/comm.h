@@ -24,11 +24,11 @@ namespace win {
 
 // OpenComm and SetCommState failures.
 constexpr int IE_BADID = -1;     // no such port (also: not mapped to a device)
-constexpr int IE_OPEN = -2;      // already open, here or by another process
-constexpr int IE_NOPEN = -3;     // the port is not open
+constexpr int IE_OPEN = -2;      // already open in this program (the port, or another on its line)
+constexpr int IE_NOPEN = -3;     // the port is not open; at open: its device is missing or unusable
 constexpr int IE_MEMORY = -4;    // queue sizes unusable
 constexpr int IE_DEFAULT = -5;   // parity or stop bits out of range
-constexpr int IE_HARDWARE = -10; // the mapped device cannot be opened or set
+constexpr int IE_HARDWARE = -10; // the device is held by another program, or cannot be set
 constexpr int IE_BYTESIZE = -11;
 constexpr int IE_BAUDRATE = -12;
 

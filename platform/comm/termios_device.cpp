@@ -141,7 +141,7 @@ private:
 // Keeps other programs off the line: TIOCEXCL turns away later opens (except
 // root's), the lock turns away anyone who asks for it, root included.
 int lock(int fd) {
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK ? IE_OPEN : IE_HARDWARE;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK ? IE_HARDWARE : IE_NOPEN;
     ioctl(fd, TIOCEXCL);
     return 0;
 }
@@ -152,12 +152,13 @@ std::unique_ptr<device> open_termios_device(const std::string& path, receive_que
                                             int* error) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = errno == EBUSY ? IE_OPEN : IE_HARDWARE;
+        // A line another program holds is busy; any other failure means there is no usable device.
+        *error = errno == EBUSY ? IE_HARDWARE : IE_NOPEN;
         return nullptr;
     }
     if (!isatty(fd)) {
         ::close(fd);
-        *error = IE_HARDWARE;
+        *error = IE_NOPEN;
         return nullptr;
     }
     if (int e = lock(fd)) {

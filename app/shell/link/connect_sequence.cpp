@@ -186,7 +186,9 @@ attempt start_link(win::HWND dialog) {
     for (int pass = 1; pass <= 2; ++pass) {
         append_status_dot(600);
         if (!open_and_start(dialog)) return attempt::ended;
-        g_connect_session.saved_cursor = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
+        // The cursor to put back is the one from before the first pass, not the hourglass.
+        win::HCURSOR before = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
+        if (pass == 1) g_connect_session.saved_cursor = before;
         if (!poll_answer(3, true, answer, length)) {
             if (pass == 1) {
                 status("Adjusting Communication Settings...");
@@ -362,9 +364,11 @@ word connect_or_disconnect(win::HWND hwnd) {
     if (g_project_attached || g_modified) {
         if (win::dialog_box(g_instance, existing_project_dialog_name, hwnd, EXISTING_PROJECT_PROC) == 0) return 1;
     }
+    win::enable_menu_item(win::get_menu(hwnd), dial_up_item, win::MF_BYCOMMAND | win::MF_GRAYED);
+    int connected = win::dialog_box(g_instance, connect_dialog_name, hwnd, CONNECT_PROC);
+    // The connect may have switched the model, and with it the menu.
     win::HMENU menu = win::get_menu(hwnd);
-    win::enable_menu_item(menu, dial_up_item, win::MF_BYCOMMAND | win::MF_GRAYED);
-    if (win::dialog_box(g_instance, connect_dialog_name, hwnd, CONNECT_PROC) != 1) {
+    if (connected != 1) {
         show_status_index(1);
         g_connection_status = 1;
         win::enable_menu_item(menu, dial_up_item, win::MF_BYCOMMAND | win::MF_ENABLED);
@@ -372,7 +376,9 @@ word connect_or_disconnect(win::HWND hwnd) {
         return 1;
     }
     show_connect_menu_item(hwnd, true);
-    win::enable_menu_item(menu, cmd::change_model, win::MF_BYCOMMAND | win::MF_GRAYED);
+    win::enable_menu_item(menu, dial_up_item, win::MF_BYCOMMAND | win::MF_GRAYED);  // a new menu has it enabled
+    // The model switch is greyed on the two models it switches between.
+    if (g_model != model_k4200) win::enable_menu_item(menu, cmd::change_model, win::MF_BYCOMMAND | win::MF_GRAYED);
     g_connection_status = 0;
     show_link_status(hwnd, 0, "Connected");
     return 1;

@@ -25,6 +25,8 @@ word g_clip_blink_phase = 0;
 
 namespace {
 
+word g_field_blink_phase = 0;  // the test-signal field 1602: nothing, then the signal's name
+
 constexpr word oscillator_off = 2;
 constexpr word clipping_trim = 60;  // +6.0 dB
 constexpr word reconnected = 4;
@@ -91,17 +93,20 @@ void show_noise_tone_labels(win::HWND hwnd) {
 void test_signal_blink(win::HWND hwnd) {
     win::kill_timer(hwnd, test_signal_blink_timer);
     if (main_dialog_active(hwnd)) {
+        // The labels' colour and the field's text each have a phase of their
+        // own: one shared phase would be toggled twice a tick and never blink.
         if (g_oscillator->level == oscillator_off) {
             g_label_blink_phase = 0;
+            g_field_blink_phase = 0;
         } else {
             g_label_blink_phase = !g_label_blink_phase;
             show_noise_tone_labels(hwnd);
         }
-        if (g_label_blink_phase == 0) {
-            g_label_blink_phase = 1;
+        if (g_field_blink_phase == 0) {
+            g_field_blink_phase = 1;
             set_text(hwnd, eq_id::test_signal_field, "");
         } else {
-            g_label_blink_phase = 0;
+            g_field_blink_phase = 0;
             set_text(hwnd, eq_id::test_signal_field, test_signal_name_table[g_oscillator->signal_type]);
         }
     }

@@ -8,7 +8,7 @@
 #include "app/shell/records/records.h"
 #include "platform/types.h"
 
-extern word g_label_blink_phase;  // the Noise/Tone labels and 1602 blink between two phases
+extern word g_label_blink_phase;  // the Noise/Tone labels blink their colour (main_ctlcolor)
 extern word g_clip_blink_phase;   // "Clipping Potential" blinks its colour (main_ctlcolor)
 
 // WM_TIMER of the main dialog.

@@ -15,9 +15,11 @@ preset_record& active_preset() {
 }  // namespace
 
 bool surround_delay_kept_per_channel() {
-    if (g_model == model_k4200 || g_model == model_wcn6200) return true;
+    if (surround_delay_for_both_channels()) return true;
     return g_model == model_k7100 && g_firmware_number < per_preset_from_firmware;
 }
+
+bool surround_delay_for_both_channels() { return g_model == model_k4200 || g_model == model_wcn6200; }
 
 word surround_delay_of(word channel) {
     if (surround_delay_kept_per_channel()) return g_channels[channel].delay;
@@ -25,8 +27,11 @@ word surround_delay_of(word channel) {
 }
 
 void store_surround_delay(word channel, word delay) {
-    if (surround_delay_kept_per_channel())
+    if (surround_delay_for_both_channels()) {
+        for (word surround : surround_channels) g_channels[surround].delay = delay;
+    } else if (surround_delay_kept_per_channel()) {
         g_channels[channel].delay = delay;
-    else
+    } else {
         active_preset().delay = delay;
+    }
 }

@@ -8,8 +8,15 @@
 
 #include "app/shell/records/records.h"
 
+// The two surround channels.
+constexpr word surround_channels[] = {6, 7};
+
 // True when the processor keeps the delay per channel (see above).
 bool surround_delay_kept_per_channel();
+// True on the older models (ZVR-K4200, WCN-6200), where one delay serves
+// both surround channels: a change is written to both (the processor takes
+// it for the active preset, whichever channel the command names).
+bool surround_delay_for_both_channels();
 // The surround delay (ms) that applies to a channel now.
 word surround_delay_of(word channel);
 // Stores a new surround delay where surround_delay_of reads it.

@@ -59,8 +59,12 @@ extern const std::array<std::int16_t, 8> hpf_frequency_table;
 // Indexed by a channel's low-pass index 1..7; entry 0 unused. Rewritten from
 // the processor's firmware version by reset_lpf_frequency_table.
 extern std::array<std::int16_t, 8> lpf_frequency_table;
-// Indexed by a preset's subwoofer low-pass index 0..6.
+// Indexed by a subwoofer low-pass index 0..6: a preset's, and the Subwoofer
+// channel's own (which the ZVR-K7100 below firmware 2.40 filters by); the
+// bar, the read-outs, the sends and the project files all count it so.
 extern const std::array<std::int16_t, 7> sub_lpf_frequency_table;
+constexpr std::int16_t sub_lpf_80_hz = 0;  // the processor's default
+constexpr std::int16_t sub_lpf_330_hz = 6; // the highest position
 
 // The low-pass table for a processor: the ZVR-K7100 below firmware 2.40 has
 // its own order, every other processor the start-up one.

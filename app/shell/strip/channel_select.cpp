@@ -114,13 +114,11 @@ void reset_channel_strip_state() {
 
 word select_next_channel(win::HWND hwnd) {
     leave_channel(hwnd, right_surround);
-    if (g_selected_channel >= last_channel) {
-        g_selected_channel = 0;
-    } else {
-        ++g_selected_channel;
-        arrive_at_neighbour(hwnd, true);
-        if (g_selected_channel == left_surround) show_group(hwnd, delay_group, true);
-    }
+    g_selected_channel = g_selected_channel >= last_channel ? 0 : static_cast<word>(g_selected_channel + 1);
+    // The wrap arrives like a step does: channel 0 may still show what the
+    // link-mute switch's pass from channel 7 never hid.
+    arrive_at_neighbour(hwnd, true);
+    if (g_selected_channel == left_surround) show_group(hwnd, delay_group, true);
     finish_channel_change(hwnd, g_cycling ? cycling_unmute_pause_ms : 0);
     return 1;
 }
@@ -132,8 +130,8 @@ word select_previous_channel(win::HWND hwnd) {
         show_group(hwnd, delay_group, true);
     } else {
         --g_selected_channel;
-        arrive_at_neighbour(hwnd, false);
     }
+    arrive_at_neighbour(hwnd, false);
     finish_channel_change(hwnd, 0);
     return 1;
 }

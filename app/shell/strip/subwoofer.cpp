@@ -75,15 +75,25 @@ bool sub_offset_note_wanted() {
     return g_model == model_k7100 || (g_model == model_k5400 && (g_system_privilege || sub_offset() != 0));
 }
 
+bool sub_offset_note_shown(win::HWND hwnd) {
+    return (win::get_window_long(win::get_dlg_item(hwnd, eq_id::sub_offset_note), win::GWL_STYLE) & win::WS_VISIBLE) != 0;
+}
+
+// The warning window comes with the note, when the Subwoofer's view is
+// entered: a refresh of the view (a Band or Q click, a value sent) does not
+// bring back a window the person has closed.
 void start_sub_offset_note(win::HWND hwnd) {
+    bool entering = !sub_offset_note_shown(hwnd);
     strip::show(hwnd, eq_id::status_text, false);
     strip::show(hwnd, eq_id::sub_offset_note, true);
     advance_sub_offset_note(hwnd);
     win::set_timer(hwnd, sub_note_timer, sub_note_first_ms, nullptr);
-    open_warning_window(hwnd, sub_offset_warning_text(sub_offset()).c_str());
+    if (entering) open_warning_window(hwnd, sub_offset_warning_text(sub_offset()).c_str());
 }
 
+// The note and its warning window go together.
 void stop_sub_offset_note(win::HWND hwnd) {
+    if (win::HWND warning = g_dialog_windows[sub_note_slot]) win::send_message(warning, win::WM_CLOSE, 0, 0);
     strip::show(hwnd, eq_id::sub_offset_note, false);
     strip::show(hwnd, eq_id::status_text, true);
     win::kill_timer(hwnd, sub_note_timer);
@@ -168,6 +178,16 @@ void after_peq_step(win::HWND hwnd, word frequency_index, word gain, bool stored
     win::set_timer(hwnd, peq_paint_timer, peq_paint_ms, nullptr);
 }
 
+word end_peq_gain_gesture() {
+    send_peq_gesture(true, k7100_below(260) ? subwoofer_channel : -1);
+    return 1;
+}
+
+word end_peq_frequency_gesture() {
+    send_peq_gesture(false, g_selected_channel);
+    return 1;
+}
+
 word scroll_peq_gain(win::HWND hwnd, win::WPARAM code, int thumb, word& state) {
     g_peq_keyboard_bar = 1;
     channel_record& c = strip::selected_channel();
@@ -175,10 +195,7 @@ word scroll_peq_gain(win::HWND hwnd, win::WPARAM code, int thumb, word& state) {
     // The bar is vertical and inverted: position = -gain, up is boost.
     constexpr strip::scroll_rule rule{peq_gain_step, peq_gain_step, -100, 100};
     auto position = strip::scrolled_value(code, -c.peq_gain[band], strip::toward_zero(thumb, peq_gain_step), rule);
-    if (!position) {
-        send_peq_gesture(true, k7100_below(260) ? subwoofer_channel : -1);
-        return 1;
-    }
+    if (!position) return end_peq_gain_gesture();
     int p = strip::clamp(*position, -100, 100);
     bool stored = strip::stores(code);
     if (stored) {
@@ -198,10 +215,7 @@ word scroll_peq_frequency(win::HWND hwnd, win::WPARAM code, int thumb, word& sta
     // Position = -index: up is a higher frequency.
     constexpr strip::scroll_rule rule{1, 1, 0, -11};
     auto position = strip::scrolled_value(code, -c.peq_frequency[band], thumb, rule);
-    if (!position) {
-        send_peq_gesture(false, g_selected_channel);
-        return 1;
-    }
+    if (!position) return end_peq_frequency_gesture();
     int p = strip::clamp(*position, -11, 0);
     bool stored = strip::stores(code);
     if (stored) {
@@ -245,7 +259,6 @@ void show_low_pass_group(win::HWND hwnd, bool visible) { show_controls(hwnd, low
 
 void show_subwoofer_offset_controls(win::HWND hwnd, word hide, word keep) {
     if (hide || (g_model == model_k5400 && !g_system_privilege)) {
-        if (win::HWND warning = g_dialog_windows[sub_note_slot]) win::send_message(warning, win::WM_CLOSE, 0, 0);
         show_controls(hwnd, offset_group, false);
         strip::show(hwnd, eq_id::sub_offset_spare, false);
     } else {
@@ -361,12 +374,17 @@ word select_peq_band_or_q(win::HWND hwnd, win::WPARAM id) {
 
 word scroll_subwoofer_peq(win::HWND hwnd, win::WPARAM code, int thumb, win::HWND control, word& state) {
     state = 0;
-    int bar = win::get_dlg_ctrl_id(control);
-    if (g_keyboard_scroll) {
-        bar = eq_id::peq_frequency_bar + g_peq_keyboard_bar;
-        g_keyboard_scroll = 0;
+    // An arrow key's step has no end-of-scroll message after it: it is sent at once.
+    bool keyboard = g_keyboard_scroll;
+    g_keyboard_scroll = 0;
+    int bar = keyboard ? eq_id::peq_frequency_bar + g_peq_keyboard_bar : win::get_dlg_ctrl_id(control);
+    if (bar == eq_id::peq_gain_bar) {
+        word ended = scroll_peq_gain(hwnd, code, thumb, state);
+        return keyboard && !ended ? end_peq_gain_gesture() : ended;
     }
-    if (bar == eq_id::peq_gain_bar) return scroll_peq_gain(hwnd, code, thumb, state);
-    if (bar == eq_id::peq_frequency_bar) return scroll_peq_frequency(hwnd, code, thumb, state);
+    if (bar == eq_id::peq_frequency_bar) {
+        word ended = scroll_peq_frequency(hwnd, code, thumb, state);
+        return keyboard && !ended ? end_peq_frequency_gesture() : ended;
+    }
     return 1;  // no parametric bar: nothing to wait for
 }

@@ -251,7 +251,7 @@ bool read_surround_delays(run& r) {
             word delay = g_channels[s.channel].delay;
             if (main_link(SENSE_CHANNEL_DELAY, s.channel, g_active_preset, &delay) != read_answered)
                 return stop(r, s.failure);
-            store_surround_delay(s.channel, delay);
+            g_channels[s.channel].delay = delay;  // each surround channel's own, as the processor holds it
         }
         step(r);
     }

@@ -37,7 +37,10 @@ void lengthen_coarse_lip_sync(send_run& run) {
 }  // namespace
 
 bool send_master_gain(send_run& run) {
-    if (has_fader_switches()) main_link(SENSE_REMOTE_FADER_ON_OFF, &g_remote_fader_switch);
+    if (has_fader_switches()) {
+        show_step_text(run, "Determining Remote Fader On/Off Status");
+        main_link(SENSE_REMOTE_FADER_ON_OFF, &g_remote_fader_switch);
+    }
     show_step_text(run, "Setting Master Gain...");
     // A remote fader that is switched on would override the gain being set.
     word remote_fader = g_remote_fader_switch;

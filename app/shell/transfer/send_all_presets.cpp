@@ -99,12 +99,12 @@ bool resend_subwoofer_filter(send_run& run) {
     show_step_text(run, "Setting Subwoofer Low Pass Filter...");
     channel_record& sub = g_channels[subwoofer_channel];
     if (main_link(SET_CHANNEL_FILTERS, word{subwoofer_channel}, sub.hpf_index, sub.lpf_index) == 3) return true;
-    // The channel's low-pass index counts from 1 (1 = 80 Hz); the table from 0.
+    // The Subwoofer's own low-pass index is a position of the table, as its bar's.
     char text[100];
     std::snprintf(text, sizeof text, "Error setting Subwoofer LPF to %dHz.  System default of 80Hz used",
-                  sub_lpf_frequency(sub.lpf_index - 1));
+                  sub_lpf_frequency(sub.lpf_index));
     message_box(get_focus(), text, "Subwoofer Low Pass Filter", MB_OK);
-    sub.lpf_index = 1;
+    sub.lpf_index = sub_lpf_80_hz;
     refresh_main_dialog();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <utility>
 
 #include "app/project/project_reader.h"
 #include "app/shell/records/defaults.h"
@@ -97,9 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "1. Left Center channel HPF is invalid - setting to OFF\n\n"},
         clamp_case{"hpf_high", []() -> word& { return staged(3).hpf_index; }, 8, 7,
                    "1. Right Center channel HPF is invalid - setting to 220Hz\n\n"},
-        clamp_case{"sub_lpf_low", []() -> word& { return staged(5).lpf_index; }, 0, 1,
+        // The Subwoofer's own low-pass index is a position 0..6 of its table, as the bar's.
+        clamp_case{"sub_lpf_80_hz_kept", []() -> word& { return staged(5).lpf_index; }, 0, 0, ""},
+        clamp_case{"sub_lpf_330_hz_kept", []() -> word& { return staged(5).lpf_index; }, 6, 6, ""},
+        clamp_case{"sub_lpf_low", []() -> word& { return staged(5).lpf_index; }, -1, 0,
                    "1. Sub-woofer channel LPF is out of range - setting to 80Hz\n\n"},
-        clamp_case{"sub_lpf_high", []() -> word& { return staged(5).lpf_index; }, 8, 7,
+        clamp_case{"sub_lpf_high", []() -> word& { return staged(5).lpf_index; }, 7, 6,
                    "1. Sub-woofer channel LPF is out of range - setting to 330Hz\n\n"},
         clamp_case{"lpf_low", []() -> word& { return staged(4).lpf_index; }, 1, 2, ""},
         clamp_case{"lpf_high", []() -> word& { return staged(4).lpf_index; }, 9, 7, ""},
@@ -208,6 +212,18 @@ TEST_F(project_validation_test, the_k4200_subwoofer_low_pass_becomes_the_vrax_pr
         EXPECT_EQ(g_presets[0].sub_lpf_index, c.preset_index) << c.k4200_index;
         EXPECT_EQ(g_presets[1].sub_lpf_index, 2) << "an AUX preset keeps its own";
         EXPECT_THAT(report_text(), HasSubstr(c.text));
+    }
+}
+
+// A ZVR-K4200 file counts its Subwoofer low-pass 1..7 (7 = OFF), by that model's table.
+TEST_F(project_validation_test, a_k4200_file_keeps_its_own_subwoofer_low_pass_counting) {
+    g_k4200_file_read = 1;
+    for (auto [read, kept] : {std::pair<word, word>{0, 1}, {7, 7}, {8, 7}}) {
+        win::journal::clear();
+        staged(5).lpf_index = read;
+        validate_project_data();
+        EXPECT_EQ(staged(5).lpf_index, kept) << read;
+        EXPECT_EQ(report_text().find("channel LPF is out of range") != std::string::npos, read != kept) << read;
     }
 }
 

@@ -41,15 +41,15 @@ TEST_F(comm_open, QueueSizesMustBeAboveZero) {
     EXPECT_EQ(open_comm("COM1", 1, 1), 0);  // nothing was left open by the refusals
 }
 
-TEST_F(comm_open, UnmappedPortIsNoSuchPortAndUnusableDeviceIsNoHardware) {
+TEST_F(comm_open, UnmappedPortIsNoSuchPortAndAMissingOrUnusableDeviceIsNotAvailable) {
     std::ofstream(prefix_ + "/plain_file") << "not a terminal";
     map_env(2, prefix_ + "/no_such_device");
     map_env(3, prefix_ + "/plain_file");
     map_env(4, prefix_);  // a directory
     EXPECT_EQ(open_comm("COM1", 256, 256), IE_BADID);
-    EXPECT_EQ(open_comm("COM2", 256, 256), IE_HARDWARE);
-    EXPECT_EQ(open_comm("COM3", 256, 256), IE_HARDWARE);
-    EXPECT_EQ(open_comm("COM4", 256, 256), IE_HARDWARE);
+    EXPECT_EQ(open_comm("COM2", 256, 256), IE_NOPEN);
+    EXPECT_EQ(open_comm("COM3", 256, 256), IE_NOPEN);
+    EXPECT_EQ(open_comm("COM4", 256, 256), IE_NOPEN);
 }
 
 TEST_F(comm_open, PortsFileMapsAndEnvironmentOverridesItAtEachOpen) {
@@ -73,7 +73,7 @@ TEST_F(comm_open, PortsFileMapsAndEnvironmentOverridesItAtEachOpen) {
     EXPECT_EQ(open_comm("COM4", 256, 256), IE_BADID);
 }
 
-TEST_F(comm_open, LineAlreadyHeldGivesAlreadyOpen) {
+TEST_F(comm_open, LineHeldHereIsAlreadyOpenAndHeldByAnotherProgramIsHardware) {
     pty line;
     map_env(1, line.path);
     map_env(2, line.path);
@@ -87,7 +87,7 @@ TEST_F(comm_open, LineAlreadyHeldGivesAlreadyOpen) {
     int other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(open_comm("COM3", 256, 256), IE_OPEN);
+    EXPECT_EQ(open_comm("COM3", 256, 256), IE_HARDWARE);
     ::close(other);
     EXPECT_EQ(open_comm("COM3", 256, 256), 2);
 }

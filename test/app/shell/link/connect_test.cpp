@@ -1,6 +1,7 @@
 // Connecting as a technician does it: Config > Connect, the connect dialog
 // filled in and Connect pressed, against the substitute processor playing
 // each way a connect can go; and the serial numbers the dialog takes.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,48 @@ TEST_F(connecting, AProcessorListeningAtEvenParityIsFoundOnTheSecondPass) {
     EXPECT_TRUE(connected());
     EXPECT_EQ(start_messages(), 2);
     EXPECT_EQ(g_port->settings.parity_index, 2);
+}
+
+// The hourglass of the passes gives way to the cursor from before them, also
+// after a second pass.
+TEST_F(connecting, TheCursorFromBeforeThePassesComesBackAfterTheSecondPass) {
+    processor.options().listen_parity = win::EVENPARITY;
+    win::set_cursor(win::load_cursor(0, win::IDC_ARROW));
+    connect_through_dialog();
+    ASSERT_TRUE(connected());
+    win::HCURSOR now = win::set_cursor(0);
+    EXPECT_EQ(win::detail::cursor_shape(now), win::detail::cursor_shape(win::load_cursor(0, win::IDC_ARROW)));
+}
+
+// The model switch is greyed once connected to the two models it switches
+// between; the ZVR-K4200 keeps it.
+struct model_switch_case {
+    sim::model model;
+    bool greyed;
+};
+class model_switch_greying : public connecting, public ::testing::WithParamInterface<model_switch_case> {};
+
+TEST_P(model_switch_greying, AfterTheConnect) {
+    processor.state().model = GetParam().model;
+    connect_through_dialog();
+    ASSERT_TRUE(connected());
+    win::UINT state = win::get_menu_state(win::get_menu(g_main_dialog), cmd::change_model, win::MF_BYCOMMAND);
+    EXPECT_EQ((state & win::MF_GRAYED) != 0, GetParam().greyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(models, model_switch_greying,
+                         ::testing::Values(model_switch_case{sim::model::k7100, true},
+                                           model_switch_case{sim::model::k5400, true},
+                                           model_switch_case{sim::model::k4200, false}));
+
+// A port whose device is not there is "not available"; only a line another
+// program holds is "Another process has access to Port".
+TEST_F(connecting, AMissingDeviceIsToldAsNotAvailable) {
+    setenv("ZVR_COM2", (prefix.host("") + "/no_such_device").c_str(), 1);
+    port_settings_record com2{4, 1, 0, 1, 0, 1024, 256};
+    EXPECT_EQ(INITCOMMPORT(&com2), -1);
+    unsetenv("ZVR_COM2");
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Not able to open port - not available"});
 }
 
 TEST_F(connecting, AStartMessageRefusedWithNak2IsTriedAgainAtNoParity) {

@@ -110,6 +110,26 @@ TEST_F(dispatch, NotConnectedThePollLeavesItselfTickingWithoutSending) {
     EXPECT_TRUE(processor.frames_received().empty());
 }
 
+// While a test signal runs, timer 10 blinks the Noise/Tone labels' colour and
+// the signal's name in 1602, each tick the other phase; with the signal off
+// the labels stay in phase 0 and 1602 empty.
+TEST_F(dispatch, TheTestSignalBlinkAlternatesEveryTick) {
+    win::set_active_window(g_main_dialog);
+    g_oscillator->signal_type = 0;
+    struct tick {
+        word level, label_phase;
+        const char* field;
+    };
+    for (const tick& t : {tick{0, 1, ""}, tick{0, 0, "PINK"}, tick{0, 1, ""}, tick{0, 0, "PINK"},
+                          tick{2, 0, ""}, tick{2, 0, ""}}) {
+        g_oscillator->level = t.level;
+        win::send_message(g_main_dialog, win::WM_TIMER, test_signal_blink_timer, 0);
+        EXPECT_EQ(g_label_blink_phase, t.label_phase);
+        EXPECT_EQ(text_of(eq_id::test_signal_field), t.field);
+        EXPECT_TRUE(has_timer(g_main_dialog, test_signal_blink_timer));
+    }
+}
+
 TEST_F(dispatch, EnterAndEscapeOnTheMainDialogDoNothing) {
     win::testing::pump_until_idle();
     win::set_focus(win::get_dlg_item(g_main_dialog, eq_id::trim_bar));

@@ -337,6 +337,36 @@ TEST_F(channel_values_test, SurroundDelayKeptPerChannelIsSentPerChannel) {
     EXPECT_EQ(processor.state().regular.channel_delay[7], 30);
 }
 
+// The older models hold one surround delay: a change on either surround
+// channel is written to both, and the processor takes it for the active
+// preset; the ZVR-K7100 below 2.40 keeps each channel's own.
+TEST_F(channel_values_test, SurroundDelayOfTheOlderModelsIsWrittenToBothSurroundChannels) {
+    struct row {
+        word model;
+        word selected;
+        word left, right;   // the records' delays afterwards
+        int* in_processor;  // where the processor keeps the delay sent
+    };
+    auto& regular = processor.state().regular;
+    for (const row& r : {row{model_k4200, 7, 30, 30, &regular.preset_delay[2]},
+                         row{model_wcn6200, 6, 30, 30, &regular.preset_delay[2]},
+                         row{model_k7100, 7, 5, 30, &regular.channel_delay[7]},
+                         row{model_k7100, 6, 30, 5, &regular.channel_delay[6]}}) {
+        SCOPED_TRACE(::testing::Message() << "model " << r.model << " channel " << r.selected);
+        connect_as(r.model, 239);
+        g_active_preset = 2;
+        channel(13 - r.selected).delay = 5;  // the other surround channel
+        channel(r.selected).delay = 20;
+        g_selected_channel = r.selected;
+        hscroll(eq_id::surround_delay_bar, SB_PAGEDOWN);
+        hscroll(eq_id::surround_delay_bar, SB_ENDSCROLL);
+        EXPECT_EQ(channel(6).delay, r.left);
+        EXPECT_EQ(channel(7).delay, r.right);
+        EXPECT_EQ(*r.in_processor, 30);
+        disconnect();
+    }
+}
+
 TEST_F(channel_values_test, SurroundDelayIsNotAvailableOnOtherChannels) {
     g_selected_channel = 3;
     word before = surround_delay_of(6);

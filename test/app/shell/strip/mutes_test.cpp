@@ -111,6 +111,19 @@ TEST_F(mutes, LinkModeMutedChannelBecomesTheOneThatSounds) {
     EXPECT_EQ(g_selected_channel, 4);
 }
 
+// Switching link-mute on at channel 0 passes through channel 7 and wraps back:
+// the wrap leaves channel 0 with the controls channel 0 has, as a step does.
+TEST_F(mutes, LinkModeSwitchedOnAtTheFirstChannelHidesTheSubwoofersLowPass) {
+    auto visible = [](int id) { return win::is_window_visible(win::get_dlg_item(g_main_dialog, id)) != 0; };
+    constexpr int low_pass_controls[] = {eq_id::low_pass_bar, eq_id::low_pass_readout, eq_id::low_pass_label,
+                                         eq_id::low_pass_frame, eq_id::preset_lpf_label};
+    g_selected_channel = 0;
+    for (int id : low_pass_controls) win::show_window(win::get_dlg_item(g_main_dialog, id), win::SW_SHOW);
+    command(cmd::link_mute);
+    EXPECT_EQ(g_selected_channel, 0);
+    for (int id : low_pass_controls) EXPECT_FALSE(visible(id)) << id;
+}
+
 TEST_F(mutes, LinkModeSelectingTheSubwooferOrASurroundShowsItsControls) {
     g_link_mute = 1;
     set_mutes({1, 1, 1, 1, 1, 1, 1, 1});

@@ -222,6 +222,30 @@ TEST_F(subwoofer, OffsetGroupWithNoteAndWarningOnTheK7100) {
     EXPECT_EQ(g_dialog_windows[1], 0);
 }
 
+// The warning comes with the Subwoofer's view: a Band or Q click refreshes the
+// view and leaves a closed warning closed; coming back to the Subwoofer opens it.
+TEST_F(subwoofer, AClosedWarningStaysClosedUntilTheSubwooferIsSelectedAgain) {
+    auto select = [](win::WPARAM id) { win::send_message(g_main_dialog, win::WM_COMMAND, id, 0); };
+    auto windows_opened = [] { return win::journal::entries_of("warning_window").size(); };
+    g_selected_channel = 4;
+    select(cmd::next_channel);
+    ASSERT_NE(g_dialog_windows[1], 0);
+    EXPECT_EQ(windows_opened(), 1u);
+    win::testing::click(g_dialog_windows[1], 1);  // Close
+    ASSERT_EQ(g_dialog_windows[1], 0);
+    for (int id : {eq_id::peq_band_button_first + 1, eq_id::peq_q_button_first + 2}) {
+        win::testing::click(g_main_dialog, id);
+        EXPECT_EQ(g_dialog_windows[1], 0) << id;
+    }
+    EXPECT_EQ(windows_opened(), 1u);
+    EXPECT_TRUE(visible(eq_id::sub_offset_note));  // the note scrolls on
+
+    select(cmd::next_channel);
+    select(cmd::previous_channel);
+    EXPECT_NE(g_dialog_windows[1], 0);
+    EXPECT_EQ(windows_opened(), 2u);
+}
+
 TEST_F(subwoofer, OnTheK5400WithoutTheRightTheNoteShowsOnlyForANonzeroOffset) {
     g_model = model_k5400;
     g_system_privilege = 0;
@@ -326,6 +350,29 @@ TEST_F(subwoofer, ArrowKeysDriveTheBarLeftAndRightChose) {
     g_keyboard_scroll = 1;
     scroll_subwoofer_peq(g_main_dialog, win::SB_LINEDOWN, 0, 0, state);
     EXPECT_EQ(sub().peq_frequency[0], 4);
+}
+
+// An arrow key's step has no end of gesture after it: the band goes out at once.
+TEST_F(subwoofer, ArrowKeyChangeOfAParametricBarIsSentAtOnce) {
+    struct row {
+        word keyboard_bar;
+        win::WPARAM key;
+        int frequency, gain_step;  // what the processor then holds for band 0
+    };
+    for (const row& r : {row{1, cmd::key_up, 5, (5 + 100) / 5}, row{0, cmd::key_down, 4, (0 + 100) / 5}}) {
+        SCOPED_TRACE(testing::Message() << "keyboard bar " << r.keyboard_bar);
+        connect();
+        g_selected_peq_band = 0;
+        sub().peq_frequency[0] = 5;
+        sub().peq_gain[0] = 0;
+        g_peq_keyboard_bar = r.keyboard_bar;
+        win::send_message(g_main_dialog, win::WM_COMMAND, r.key, 0);
+        EXPECT_EQ(count(frame::geq_gain), 1);
+        const sim::parametric_band& band = processor.state().irregular.channels[5].parametric[0];
+        EXPECT_EQ(band.frequency, r.frequency);
+        EXPECT_EQ(band.gain_step, r.gain_step);
+        disconnect();
+    }
 }
 
 // At the end of a gesture the band goes out; an old ZVR-K7100 also needs the

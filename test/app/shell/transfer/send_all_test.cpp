@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -404,12 +405,32 @@ INSTANTIATE_TEST_SUITE_P(
              f.refuse({.group = 'B', .read_write = '1', .sub = '0'}, '6');
          },
          [](send_all_test&) {
-             EXPECT_EQ(g_channels[subwoofer_channel].lpf_index, 1);
+             EXPECT_EQ(g_channels[subwoofer_channel].lpf_index, sub_lpf_80_hz);
              EXPECT_TRUE(box_shown("Subwoofer Low Pass Filter",
-                                   "Error setting Subwoofer LPF to 250Hz.  System default of 80Hz used"));
+                                   "Error setting Subwoofer LPF to 330Hz.  System default of 80Hz used"));
          }},
     }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The step text of the remote fader's read is on screen while the read
+// waits (here for an answer that does not come at the first try).
+TEST_F(send_all_test, TheRemoteFaderReadShowsItsStepText) {
+    connect_to(model_k7100, "297");
+    processor.add_fault({.what = sim::fault::kind::silence, .frames = 1, .after = 1});  // the frame after GET_SYSTEM_INFO
+    std::set<std::string> seen;
+    std::function<void()> sample = [&] {
+        if (win::HWND dialog = win::testing::find_dialog(init_firmware_dialog_name)) {
+            char text[100] = "";
+            win::get_dlg_item_text(dialog, send_id::step_text, text, sizeof text);
+            seen.insert(text);
+        }
+        win::testing::schedule(50, sample);
+    };
+    win::testing::schedule(50, sample);
+    ASSERT_EQ(send_all(), 1);
+    win::testing::cancel_scheduled();
+    EXPECT_EQ(seen.count("Determining Remote Fader On/Off Status"), 1u);
+}
 
 // A test signal left running is switched off, on all channels.
 TEST_F(send_all_test, TestSignalIsSwitchedOff) {
