@@ -506,7 +506,6 @@ TEST_F(main_colours, TheUsersColoursReachTheScreen) {
     g_colours[colour_highlight] = g_colours[colour_highlight_in_use] = win::RGB(255, 128, 0);
     win::invalidate_rect(g_main_dialog, nullptr, win::TRUE);
     image = win::testing::grab(g_main_dialog);
-    win::testing::save_png(g_main_dialog, (std::filesystem::current_path() / "main_display_colours.png").string());
     EXPECT_EQ(shaft_of(image, eq_id::band_bar_first), win::RGB(0, 0, 160));
     EXPECT_EQ(shaft_of(image, eq_id::band_bar_first + 27), win::RGB(0, 0, 160));
     EXPECT_EQ(shaft_of(image, eq_id::band_bar_first + 4), win::RGB(255, 128, 0));
