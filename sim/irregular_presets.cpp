@@ -29,6 +29,8 @@ std::span<const field> layout(const processor_state& state) {
 constexpr int trim_bias = 35;
 constexpr std::size_t name_width = 12;
 constexpr int highest_input = 11;
+// Seven low-pass frequencies and 7 for the filter off.
+constexpr int highest_sub_lpf = 7;
 
 // From 2.97 on inputs 10 and 11 travel as '@' and 'A'.
 char input_character(int input, const processor_state& state) {
@@ -86,7 +88,7 @@ bool decode(field_reader& in, preset_configuration& p, const processor_state& st
         case field::fallback3: value = in.digit(0, 8); break;
         case field::eq_on:
         case field::delay_on: value = in.digit(0, 1); break;
-        case field::sub_lpf: value = in.digit(0, 6); break;
+        case field::sub_lpf: value = in.digit(0, highest_sub_lpf); break;
         case field::trim: value = static_cast<std::int16_t>(in.hex(4) - trim_bias); break;
         case field::matrix: value = in.hex(1); break;
         case field::delay: value = in.hex(2); break;

@@ -8,7 +8,9 @@
 // port id, port settings, status window and control id, link status word and
 // link-lost flag. Results: 3 write accepted, 2 read answered, 17 not in
 // service, 21 out of range, 7 not available, -1 an answer of the wrong shape;
-// 5, 6 and -1 of the send routine pass through with nothing written.
+// 5, 6 and -1 of the send routine pass through with nothing written. A value
+// that its single-character field cannot carry is never sent: the export
+// returns -1 (SET_CHANNEL_FILTERS 21) with nothing written.
 #pragma once
 
 #include <cstdint>

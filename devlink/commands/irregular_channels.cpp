@@ -13,6 +13,14 @@ using namespace devlink;
 using namespace devlink::irregular;
 
 constexpr int subwoofer = 5;
+constexpr int highest_channel = 7;
+
+// The channel digit that starts every request here.
+request channel_request(const char* opening, int channel) {
+    request r(opening);
+    r.digit(channel, 0, highest_channel);
+    return r;
+}
 
 // --- Channel gain ------------------------------------------------------------------
 
@@ -53,15 +61,17 @@ bool older_filter_encoding() { return g_link_model == 2 && g_link_firmware < 230
 // From 2.30 on the ZVR-K7100 keeps filters for the subwoofer alone.
 bool filters_for_subwoofer_only() { return g_link_model == 2 && g_link_firmware >= 230; }
 
-char low_pass_character(int channel, int lpf) {
-    if (!older_filter_encoding()) return static_cast<char>('0' + lpf);
+constexpr int highest_hpf = 7;
+constexpr int highest_lpf = 7;
+
+// The older encoding turns every index into a position of its own; the
+// newer one sends the index, which must be one of the table's.
+std::optional<char> low_pass_character(int channel, int lpf) {
+    if (!older_filter_encoding()) return digit_character(lpf, 0, highest_lpf);
     if (lpf >= 7) return channel == subwoofer ? '5' : '0';
     if (lpf >= 1) return static_cast<char>('0' + lpf - 1);
     return '0';
 }
-
-constexpr int highest_hpf = 7;
-constexpr int highest_lpf = 7;
 
 // --- Equaliser gains ---------------------------------------------------------------
 
@@ -72,6 +82,8 @@ int step_gain(int step) { return 5 * step - 100; }
 // The processor reports the inner bands beyond what their bars can show.
 bool band_is_limited(int band) { return band >= 5 && band <= 25; }
 
+constexpr int highest_band = 27;
+constexpr int highest_peq_band = 2;
 constexpr int highest_peq_frequency = 11;
 constexpr int highest_peq_q = 2;
 
@@ -82,7 +94,7 @@ ZVR_EXPORT std::int16_t SENSE_CHANNEL_GAIN(std::int16_t channel, std::int16_t* g
                                            std::uint16_t status_id, std::int16_t* link_status,
                                            std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
-    answer a = send(c, request("A00").digit(channel));
+    answer a = send(c, channel_request("A00", channel));
     if (a.sent != 2) return a.sent;
     auto step = a.hex(7, 4);
     if (!a.echoes("A00") || !step) {
@@ -97,7 +109,7 @@ ZVR_EXPORT std::int16_t SET_CHANNEL_GAIN(std::int16_t channel, std::int16_t gain
                                          const port_settings_record* settings, std::uint16_t status_window,
                                          std::uint16_t status_id, std::int16_t* link_status, std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
-    answer a = send(c, request("A10").digit(channel).hex(current_gain_encoding().to_step(gain), 4));
+    answer a = send(c, channel_request("A10", channel).hex(current_gain_encoding().to_step(gain), 4));
     if (a.sent != 2) return a.sent;
     return a.echoes("A10") ? 3 : -1;
 }
@@ -107,7 +119,7 @@ ZVR_EXPORT std::int16_t SENSE_CHANNEL_FILTERS(std::int16_t channel, std::int16_t
                                               std::uint16_t status_window, std::uint16_t status_id,
                                               std::int16_t* link_status, std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
-    answer a = send(c, request("B00").digit(channel));
+    answer a = send(c, channel_request("B00", channel));
     if (a.sent != 2) return a.sent;
     // Both come back as filter indexes that the caller looks frequencies up by.
     int lpf_shift = older_filter_encoding() ? 1 : 0;
@@ -130,9 +142,11 @@ ZVR_EXPORT std::int16_t SET_CHANNEL_FILTERS(std::int16_t channel, std::int16_t h
                                             std::int16_t* link_status, std::int16_t* link_lost) {
     if (filters_for_subwoofer_only() && channel != subwoofer) return 3;
     connection c{port, settings, status_window, status_id, link_status, link_lost};
-    request r("B10");
-    r.digit(channel).digit(channel == subwoofer ? 0 : hpf - 1);
-    r.raw(std::string(1, low_pass_character(channel, lpf)));
+    request r = channel_request("B10", channel);
+    r.digit(channel == subwoofer ? 0 : hpf - 1, 0, highest_hpf - 1).character(low_pass_character(channel, lpf));
+    // An index the filters do not have is out of range, as the processor
+    // itself would say.
+    if (!r.fits()) return 21;
     answer a = send(c, r);
     if (a.sent != 2) return a.sent;
     if (a.echoes("B10")) return 3;
@@ -148,7 +162,12 @@ ZVR_EXPORT std::int16_t SENSE_GEQ_GAIN(std::int16_t channel, std::int16_t band, 
                                        std::int16_t* link_status, std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
     bool parametric = channel == subwoofer;
-    answer a = send(c, request("C00").digit(channel).digit(parametric ? peq_band : band));
+    request r = channel_request("C00", channel);
+    if (parametric)
+        r.digit(peq_band, 0, highest_peq_band);
+    else
+        r.digit(band, 0, highest_band);
+    answer a = send(c, r);
     if (a.sent != 2) return a.sent;
     bool acknowledged = a.echoes("C00");
     auto step = a.hex(8, 2);
@@ -174,12 +193,14 @@ ZVR_EXPORT std::int16_t SET_GEQ_GAIN(std::int16_t channel, std::int16_t band, st
                                      std::uint16_t status_window, std::uint16_t status_id, std::int16_t* link_status,
                                      std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
-    request r("C10");
-    r.digit(channel);
+    request r = channel_request("C10", channel);
     if (channel == subwoofer)
-        r.digit(peq_frequency).hex(gain_step(peq_gain), 2).digit(peq_q).digit(peq_band);
+        r.digit(peq_frequency, 0, highest_peq_frequency)
+            .hex(gain_step(peq_gain), 2)
+            .digit(peq_q, 0, highest_peq_q)
+            .digit(peq_band, 0, highest_peq_band);
     else
-        r.digit(band).hex(gain_step(gain), 2).raw("00");
+        r.digit(band, 0, highest_band).hex(gain_step(gain), 2).raw("00");
     answer a = send(c, r);
     if (a.sent != 2) return a.sent;
     return a.echoes("C10") ? 3 : -1;

@@ -18,8 +18,18 @@ std::string hex_text(unsigned value, int width, bool lower) {
 
 }  // namespace
 
-request& request::digit(int value) {
-    body_ += static_cast<char>('0' + value);
+std::optional<char> digit_character(int value, int low, int high) {
+    if (value < low || value > high) return std::nullopt;
+    return static_cast<char>('0' + value);
+}
+
+request& request::digit(int value, int low, int high) { return character(digit_character(value, low, high)); }
+
+request& request::character(std::optional<char> c) {
+    if (c)
+        body_ += *c;
+    else
+        fits_ = false;
     return *this;
 }
 
@@ -68,12 +78,14 @@ std::optional<std::string_view> answer::text(int at, int width) const {
 }
 
 std::int16_t refused(const answer& a, const refusal_results& results) {
+    std::optional<std::int16_t> named;
     switch (a.refusal().value_or('\0')) {
-    case '1': return results.not_available;
-    case '5': return results.not_in_service;
-    case '6': return results.out_of_range;
-    default: return -1;
+    case '1': named = results.not_available; break;
+    case '5': named = results.not_in_service; break;
+    case '6': named = results.out_of_range; break;
+    default: break;
     }
+    return named.value_or(results.otherwise);
 }
 
 answer send(const connection& c, const std::string& frame) {
@@ -88,6 +100,13 @@ answer send_long_wait(const connection& c, const std::string& frame, std::int32_
     a.sent = CMD_PROCESS_LONG_WAIT(c.port, c.settings, c.status_window, c.status_id, c.link_status, c.link_lost,
                                    wait_ms, frame.c_str(), static_cast<std::int16_t>(frame.size() + 1), a.bytes,
                                    &a.count);
+    return a;
+}
+
+answer send(const connection& c, const request& r) {
+    if (r.fits()) return send(c, framed(r.body()));
+    answer a;
+    a.sent = not_sent;
     return a;
 }
 

@@ -23,7 +23,8 @@ ZVR_EXPORT std::int16_t SET_RESET_CODE(std::int32_t wait, std::int16_t file, con
                                        std::uint16_t status_id, std::int16_t* link_status, std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
     request r("a");
-    r.digit(file).raw(std::string_view(serial, strnlen(serial, 5)));
+    r.digit(file, 0, 1).raw(std::string_view(serial, strnlen(serial, 5)));
+    if (!r.fits()) return not_sent;
     // The processor takes long over a reset: one paced send, a long wait.
     answer a = send_long_wait(c, framed(r.body(), dc3), wait);
     if (a.sent != 2) return a.sent;

@@ -45,6 +45,8 @@ constexpr int name_at = 7;
 constexpr int fields_at = name_at + name_width;
 constexpr int trim_bias = 35;
 constexpr int fallback_none = 8;
+constexpr int highest_input = 11;
+constexpr int highest_preset = 9;  // the caller's table holds ten
 
 // From 2.97 on inputs 10 and 11 travel as '@' and 'A'.
 bool letters_for_high_inputs() { return g_link_firmware > 296; }
@@ -59,21 +61,39 @@ int width_of(field f) {
 
 // --- Writing ---------------------------------------------------------------------
 
-char input_character(int value) {
+// The input codes 0..11; none for any other value.
+std::optional<char> input_character(int value) {
+    if (value < 0 || value > highest_input) return std::nullopt;
     if (letters_for_high_inputs() && value > 9) return static_cast<char>('@' + (value - 10));
     // Up to 2.82 the ZVR-K7100 knows one Academy-filtered PEC input only.
     if (g_link_model == 2 && g_link_firmware <= 282 && value == 8) return '3';
     return static_cast<char>('0' + value);
 }
 
+// The highest value of each single-character field the write sends: a
+// fallback names a preset or none, the two switches are on or off, and the
+// low-pass index may stand one past the frequency table (off) or beyond.
+int highest_written(field f) {
+    switch (f) {
+    case fallback1:
+    case fallback2:
+    case fallback3: return fallback_none;
+    case eq_on:
+    case delay_on: return 1;
+    default: return 9;
+    }
+}
+
 void put_field(request& r, field f, int value, const preset_layout& layout) {
     switch (f) {
-    case input: r.raw(std::string(1, input_character(value))); break;
+    case input: r.character(input_character(value)); break;
     case trim: r.hex(value + trim_bias, 4, true); break;
     case matrix: r.hex(value, 1); break;
     case delay: r.hex(value, 2, true); break;
-    case fallback1: r.digit(layout.none_as_zero && value == fallback_none ? 0 : value); break;
-    default: r.digit(value); break;
+    case fallback1:
+        r.digit(layout.none_as_zero && value == fallback_none ? 0 : value, 0, highest_written(f));
+        break;
+    default: r.digit(value, 0, highest_written(f)); break;
     }
 }
 
@@ -94,18 +114,19 @@ std::string centre_name(char* name) {
 // --- Reading ---------------------------------------------------------------------
 
 // Every value that the caller uses to pick from a table is checked here, so
-// that a stray byte from the line cannot send it beyond the table.
+// that a stray byte from the line cannot send it beyond the table. The
+// subwoofer low-pass index is any digit: the caller shows one past its
+// frequency table as off.
 std::optional<int> read_field(const answer& a, int at, field f) {
     switch (f) {
     case input: {
         auto letter = a.text(at, 1);
         if (letters_for_high_inputs() && letter && (*letter == "@" || *letter == "A")) return (*letter)[0] - '@' + 10;
-        return a.digit(at, 0, 11);
+        return a.digit(at, 0, highest_input);
     }
     case fallback1:
     case fallback2:
     case fallback3: return a.digit(at, 0, fallback_none);
-    case sub_lpf: return a.digit(at, 0, 6);
     case trim: {
         auto value = a.hex(at, 4);
         if (!value) return value;
@@ -142,7 +163,7 @@ ZVR_EXPORT std::int16_t SENSE_PRESET_CONFIGURATION(std::int16_t preset, char* na
                                                    std::uint16_t status_id, std::int16_t* link_status,
                                                    std::int16_t* link_lost) {
     connection c{port, settings, status_window, status_id, link_status, link_lost};
-    answer a = send(c, request("\x8D" "00").digit(preset));
+    answer a = send(c, request("\x8D" "00").digit(preset, 0, highest_preset));
     if (a.sent != 2) return a.sent;
     const preset_layout& layout = current_layout();
     auto text = a.text(name_at, name_width);
@@ -173,7 +194,7 @@ ZVR_EXPORT std::int16_t SET_PRESET_CONFIGURATION(std::int16_t preset, char* name
                                   sub_lpf_value,  delay_value};
     const preset_layout& layout = current_layout();
     request r("\x8D" "10");
-    r.digit(preset).raw(centre_name(name));
+    r.digit(preset, 0, highest_preset).raw(centre_name(name));
     for (field f : layout.fields) put_field(r, f, values[f], layout);
     answer a = send(c, r);
     if (a.sent != 2) return a.sent;

@@ -63,6 +63,13 @@ std::int16_t serial_failure(const char* first_piece, const char* caption) {
 // four frames higher.
 int lip_offset() { return g_link_model == 2 && g_link_firmware <= 241 ? 4 : 0; }
 
+// A read that is not answered reports not in service as -1 and everything
+// else as not available. A write reports each refusal as one (not in
+// service as 17, never as an accepted write) and every other answer as not
+// available.
+constexpr refusal_results setup_read_refusals = {.not_in_service = -1, .otherwise = 7};
+constexpr refusal_results setup_write_refusals = {.not_in_service = 17, .out_of_range = 21, .otherwise = 7};
+
 }  // namespace
 
 ZVR_EXPORT std::int16_t GET_SYSTEM_INFO(char* serial, char* firmware, std::int16_t* counter1, std::int16_t* counter2,
@@ -123,7 +130,7 @@ ZVR_EXPORT std::int16_t SENSE_SYSTEM_SETUP(std::int16_t* lip, std::int16_t* main
     if (!whole) {
         lip[0] = lip[1] = 32;
         for (int i = 2; i < 7; ++i) *words[i] = 1;
-        return refused(a, setup_refusals);
+        return refused(a, setup_read_refusals);
     }
     for (int i = 0; i < 7; ++i) *words[i] = static_cast<std::int16_t>(*fields[i]);
     lip[0] = static_cast<std::int16_t>(lip[0] - lip_offset());
@@ -142,6 +149,5 @@ ZVR_EXPORT std::int16_t SET_SYSTEM_SETUP(const std::int16_t* lip, std::int16_t m
     r.hex(main_hold, 2).hex(da_hold, 2).hex(dcm_crossfade, 2).hex(acm_crossfade, 2).hex(tbc_window, 1);
     answer a = send(c, r);
     if (a.sent != 2) return a.sent;
-    // A refusal is reported as one (17, 21 or 7), never as an accepted write.
-    return a.echoes("#1") ? 3 : refused(a, setup_refusals);
+    return a.echoes("#1") ? 3 : refused(a, setup_write_refusals);
 }

@@ -337,17 +337,19 @@ TEST_F(irregular_frames, RefusalsAndWrongShapes) {
     auto thrice = [](const std::string& f) { return std::vector<std::string>{f, f, f}; };
 
     const wire_case cases[] = {
-        // System setup: every refusal reported as one, never as success.
+        // System setup: the write reports every refusal as one, never as
+        // success; the read gives -1 for not in service and 7 for the rest.
         {"SET_SYSTEM_SETUP, NAK 5", 3, 297, {nak5}, setup_set, {setup_write}, 17, ""},
         {"SET_SYSTEM_SETUP, NAK 6", 3, 297, {nak6}, setup_set, {setup_write}, 21, ""},
         {"SET_SYSTEM_SETUP, NAK 1", 3, 297, {nak1}, setup_set, thrice(setup_write), 7, ""},
-        {"SET_SYSTEM_SETUP, wrong echo", 3, 297, {acked("#0")}, setup_set, {setup_write}, -1, ""},
-        {"SENSE_SYSTEM_SETUP, NAK 5: the defaults", 3, 297, {nak5}, setup_sense, {setup_frame}, 17,
+        {"SET_SYSTEM_SETUP, wrong echo", 3, 297, {acked("#0")}, setup_set, {setup_write}, 7, ""},
+        {"SENSE_SYSTEM_SETUP, NAK 5: the defaults", 3, 297, {nak5}, setup_sense, {setup_frame}, -1,
          "32 32 1 1 1 1 1"},
+        {"SENSE_SYSTEM_SETUP, NAK 6", 3, 297, {nak6}, setup_sense, {setup_frame}, 7, "32 32 1 1 1 1 1"},
         {"SENSE_SYSTEM_SETUP, NAK 1", 3, 297, {nak1}, setup_sense, thrice(setup_frame), 7, "32 32 1 1 1 1 1"},
         {"SENSE_SYSTEM_SETUP, a field that is not hex", 3, 297, {acked("#0" "0020" "0021" "08" "09" "23" "2G" "3")},
-         setup_sense, {setup_frame}, -1, "32 32 1 1 1 1 1"},
-        {"SENSE_SYSTEM_SETUP, short answer", 3, 297, {acked("#0" "0020" "0021")}, setup_sense, {setup_frame}, -1,
+         setup_sense, {setup_frame}, 7, "32 32 1 1 1 1 1"},
+        {"SENSE_SYSTEM_SETUP, short answer", 3, 297, {acked("#0" "0020" "0021")}, setup_sense, {setup_frame}, 7,
          "32 32 1 1 1 1 1"},
         {"SENSE_SYSTEM_SETUP, silence: nothing written", 3, 297, {""}, setup_sense, thrice(setup_frame), 5,
          "9 9 9 9 9 9 9"},

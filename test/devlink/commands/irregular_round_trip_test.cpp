@@ -122,6 +122,10 @@ protected:
         back = preset_through({11, 8, 8, 8, 1, 1, 0, 0, 6, 0}, "VRAX", name);
         EXPECT_EQ(back[1], layout() == preset_layout::first ? 0 : 8);
         EXPECT_EQ(back[0], 11);
+        // The model switch's VRAX template: low-pass index 7, one past the
+        // frequency table, is kept and read back.
+        back = preset_through({0, 1, 8, 8, 1, 0, 0, 0, 7, 0}, "VRAX", name);
+        EXPECT_EQ(back[8], layout() == preset_layout::first ? 77 : 7);
     }
 
     void channel_gain() {
