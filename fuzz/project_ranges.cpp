@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/project/project_reader.h"
 #include "app/shell/records/globals.h"
 #include "fuzz/field_ranges.h"
 
@@ -70,6 +71,10 @@ field_table oscillator_rows(const oscillator_record& o, bool repaired) {
 // Bands 100 Hz to 10 kHz (5..25) reach +-6.0 dB, the others +-10.0 dB.
 range geq_limit(int band) { return band >= 5 && band <= 25 ? range{-60, 60} : range{-100, 100}; }
 
+// The Subwoofer's own low-pass is a position of the frequency table; a
+// ZVR-K4200 file keeps that model's own 1..7.
+range subwoofer_lpf_range() { return g_k4200_file_read ? range{1, 7} : range{0, 6}; }
+
 field_table channel_rows(const channel_record& ch, int c, bool repaired) {
     repair_rows t{repaired, {}};
     t.add("trim", ch.trim, four, {-100, 100});
@@ -80,7 +85,7 @@ field_table channel_rows(const channel_record& ch, int c, bool repaired) {
     t.add("mute", ch.mute, three, {0, 1});
     t.add("geq_switch", ch.geq_switch, three, {0, 1});
     t.add("hpf_index", ch.hpf_index, three, {1, 7});
-    t.add("lpf_index", ch.lpf_index, three, c == subwoofer_channel ? range{1, 7} : range{2, 7});
+    t.add("lpf_index", ch.lpf_index, three, c == subwoofer_channel ? subwoofer_lpf_range() : range{2, 7});
     for (int k = 0; k < geq_band_count; ++k) t.add(nth("geq_gain", k), ch.geq_gain[k], four, geq_limit(k));
     for (int k = 0; k < peq_band_count; ++k) {
         t.add(nth("peq_frequency", k), ch.peq_frequency[k], five);
