@@ -174,16 +174,6 @@ struct project_reader {
 
 // ---- The file image -------------------------------------------------------------------------
 
-bool read_all(win::HFILE file, char* buffer, long length) {
-    long done = 0;
-    while (done < length) {
-        int n = win::_lread(file, buffer + done, static_cast<unsigned>(length - done));
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
 // The whole file at the header's handle, read into a block of its length and
 // a NUL. An empty file is reported; no memory or a failed read end silently.
 bool read_image(project_reader& r) {

@@ -16,10 +16,6 @@
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 
-namespace {
-
-constexpr int directory_value_size = 101;  // 100 characters and the NUL
-
 bool read_all(win::HFILE file, char* buffer, long length) {
     long done = 0;
     while (done < length) {
@@ -29,6 +25,10 @@ bool read_all(win::HFILE file, char* buffer, long length) {
     }
     return true;
 }
+
+namespace {
+
+constexpr int directory_value_size = 101;  // 100 characters and the NUL
 
 // The file's bytes in a zeroed global block of its length plus one.
 file_image_result read_into_block(win::HFILE file, const char* caption, std::string& image) {

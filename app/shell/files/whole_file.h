@@ -7,9 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kernel/file_io.h"
+
 // name in the directory WIN.INI's [section] key names, or in the current
 // directory when the key is missing or says "NOT_INSTALLED".
 std::string installed_file_path(const char* section, const char* key, const char* name);
+
+// Reads length bytes of an open file into buffer; false when it ends first
+// or a read fails.
+bool read_all(win::HFILE file, char* buffer, long length);
 
 enum class file_image_result { read, not_opened, refused, no_buffer };
 
