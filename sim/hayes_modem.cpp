@@ -54,6 +54,7 @@ void hayes_modem::serve_line(const std::string& line, win::DWORD now) {
     const modem_faults& f = options_.faults;
     if (listed(f.silent_to, command)) return;
     if (echo_) queue(line + "\r", now, false);
+    if (command.empty()) return;  // a bare CR is no command
     bool known = !listed(f.error_to, command) && execute(command);
     win::DWORD start = now;
     for (const auto& [delayed, ms] : f.reply_delay)

@@ -33,7 +33,7 @@ struct modem_options {
     // Output at the line's byte rate; off, each piece of it arrives whole,
     // as a pseudo-terminal delivers it.
     bool paced = false;
-    modem_faults faults;
+    modem_faults faults{};
 };
 
 // One command line the modem received, without its CR, and when.

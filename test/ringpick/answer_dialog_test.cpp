@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/user/input.h"
+#include "ringpick/comm.h"
 #include "ringpick/comm4.h"
 #include "ringpick_fixture.h"
 
@@ -80,6 +81,35 @@ TEST_F(ringpick_run, PortRoutinesOnAPortThatIsNotOpen) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(boxes(), (std::vector<box>{{"PORT COMMUNICATIONS", "Message was not sent down over the port"}}));
 }
+
+}  // namespace
+}  // namespace ringpick_test
+
+namespace ringpick_test {
+namespace {
+
+// InitCommPort's own boxes, each with the port left closed.
+struct open_error_case {
+    const char* name;
+    port_settings_record settings;
+    const char* text;
+};
+
+class InitCommPortError : public ringpick_run, public ::testing::WithParamInterface<open_error_case> {};
+
+TEST_P(InitCommPortError, TellsAndReturnsMinusOne) {
+    EXPECT_EQ(InitCommPort(&GetParam().settings), -1);
+    EXPECT_EQ(boxes(), (std::vector<box>{{"COMx: - Status", GetParam().text}}));
+    EXPECT_FALSE(modem.port_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, InitCommPortError,
+    ::testing::Values(open_error_case{"BaudOutOfTable", {5, 0, 0, 0, 2, 256, 256}, "DCB could not be created for COM1"},
+                      open_error_case{"NoReceiveQueue", {3, 0, 0, 0, 2, 0, 256},
+                                      "Receive or send buffer too small\n(RX Buffer: 0, TX Buffer: 256"},
+                      open_error_case{"PortNotMapped", {3, 0, 0, 3, 2, 256, 256}, "Error opening the port"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ringpick_test
