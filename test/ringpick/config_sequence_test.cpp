@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kernel/clock.h"
+#include "platform/user/input.h"
 #include "ringpick/comm.h"
 #include "ringpick_fixture.h"
 
@@ -222,16 +223,32 @@ INSTANTIATE_TEST_SUITE_P(Replies, FixedWait,
                                            wait_case{"AfterTheWait", 12000, 12000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+win::HCURSOR current_cursor() {
+    win::HCURSOR cursor = win::set_cursor(0);
+    win::set_cursor(cursor);
+    return cursor;
+}
+
 // A dot a second through the fixed wait and through the wait for "OK" that
-// follows: twenty when the modem stays silent.
+// follows: twenty when the modem stays silent. The hourglass shows while the
+// sequence runs.
 TEST_F(ringpick_run, DotsCountTheSecondsOfBothWaits) {
     modem.options().faults.silent_to = {"ATE"};
     std::string at_the_box;
+    int shape_at_the_box = 0;
+    win::HCURSOR before = 0, after = 0;
     run([&] {
-        win::testing::schedule(10, [&] { at_the_box = text_of(answer_id::status_line); });
+        win::testing::schedule(10, [&] {
+            at_the_box = text_of(answer_id::status_line);
+            shape_at_the_box = win::detail::cursor_shape(current_cursor());
+        });
+        before = current_cursor();
         press_config();
+        after = current_cursor();
     });
     EXPECT_EQ(at_the_box, " Waiting for no echo reply from modem" + std::string(20, '.'));
+    EXPECT_EQ(shape_at_the_box, win::IDC_WAIT);
+    EXPECT_EQ(after, before);
 }
 
 // More bytes than the collected replies hold, with the "OK" behind them.
