@@ -200,6 +200,11 @@ public:
     void send_paced(std::span<const BYTE> bytes);
     void send_paced(std::string_view text);
 
+    // Holds the program's output as flow control would: what it writes stays
+    // in its transmit queue until the hold ends, when the peer gets it. A
+    // close of the port ends the hold and drops what it held.
+    void hold_output(bool on);
+
     bool port_open() const;
     line_settings settings() const;  // as the program set them last
     bool break_on() const;

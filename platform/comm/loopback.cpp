@@ -41,8 +41,8 @@ public:
         line_.from_program(data, n);
         return n;
     }
-    std::size_t output_queued() override { return 0; }
-    void flush_output() override {}
+    std::size_t output_queued() override { return line_.output_held(); }
+    void flush_output() override { line_.flush_held(); }
     void flush_input() override {}  // what the peer has not yet sent is still on its way
     int set_break(bool on) override {
         line_.set_break(on);
@@ -108,6 +108,8 @@ void loopback_line::close() {
     if (break_) set_break(false);
     set_lines(false, false);
     rx_ = nullptr;
+    held_.clear();
+    holding_ = false;
     pending_.clear();
     paced_until_.reset();
     if (peer_) peer_->on_close();
@@ -141,7 +143,19 @@ void loopback_line::from_program(const BYTE* data, int n) {
     if (!peer_ || n <= 0) return;
     std::vector<BYTE> bytes(data, data + n);
     for (BYTE& b : bytes) b &= data_mask();
+    if (holding_) {
+        held_.insert(held_.end(), bytes.begin(), bytes.end());
+        return;
+    }
     peer_->on_bytes(bytes);
+}
+
+void loopback_line::hold(bool on) {
+    holding_ = on;
+    if (on || held_.empty()) return;
+    std::vector<BYTE> released = std::move(held_);
+    held_.clear();
+    if (peer_) peer_->on_bytes(released);
 }
 
 void loopback_line::deliver(std::span<const BYTE> bytes) {
@@ -214,6 +228,10 @@ void loopback_peer::send_paced(std::span<const BYTE> bytes) {
 }
 
 void loopback_peer::send_paced(std::string_view text) { send_paced(detail::bytes_of(text)); }
+
+void loopback_peer::hold_output(bool on) {
+    if (line_) line_->hold(on);
+}
 
 bool loopback_peer::port_open() const { return line_ && line_->is_open(); }
 line_settings loopback_peer::settings() const { return line_ ? line_->settings() : line_settings{}; }

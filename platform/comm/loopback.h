@@ -27,10 +27,13 @@ public:
     void from_program(const BYTE* data, int n);
     void set_break(bool on);
     void set_control_line(control_line which, bool on);
+    std::size_t output_held() const { return held_.size(); }
+    void flush_held() { held_.clear(); }
 
     // The peer's end.
     void from_peer(std::span<const BYTE> bytes, std::optional<DWORD> not_before);
     void paced_from_peer(std::span<const BYTE> bytes);
+    void hold(bool on);
     bool is_open() const { return rx_ != nullptr; }
     const line_settings& settings() const { return settings_; }
     bool break_on() const { return break_; }
@@ -58,6 +61,8 @@ private:
     bool rts_ = false;
     std::deque<pending> pending_;
     std::optional<DWORD> paced_until_;
+    bool holding_ = false;
+    std::vector<BYTE> held_;  // written while the peer holds the line
 };
 
 loopback_line& line_of(int index);

@@ -76,8 +76,10 @@ public:
         termios t{};
         if (tcgetattr(fd_, &t) != 0) return IE_HARDWARE;
         fill_termios(dcb, &t);
-        if (tcsetattr(fd_, TCSANOW, &t) != 0) return IE_HARDWARE;
-        // tcsetattr succeeds when any part took; the rate is the part that can fail.
+        // tcsetattr succeeds when any part took, except that the C library
+        // calls it invalid when a pseudo-terminal drops the data bits or the
+        // parity, which it does not carry; the rate is the part that can fail.
+        if (tcsetattr(fd_, TCSANOW, &t) != 0 && errno != EINVAL) return IE_HARDWARE;
         termios now{};
         if (tcgetattr(fd_, &now) != 0 || cfgetospeed(&now) != cfgetospeed(&t)) return IE_BAUDRATE;
         set_control_line(control_line::dtr, !dcb.fDtrDisable);

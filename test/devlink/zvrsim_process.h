@@ -1,4 +1,4 @@
-// The zvrsim program as a child process for real-time runs over a
+// The zvrsim program (or another stand-in of sim/, by name) as a child process for real-time runs over a
 // pseudo-terminal: started with its options, its device path read from the
 // first line it prints, ended with SIGTERM. It is looked for next to the
 // running program (every program of the build lands in one directory).
@@ -21,8 +21,8 @@ namespace link_test {
 
 class zvrsim_process {
 public:
-    explicit zvrsim_process(const std::vector<std::string>& options) {
-        std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zvrsim").string();
+    explicit zvrsim_process(const std::vector<std::string>& options, const std::string& name = "zvrsim") {
+        std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
         if (!std::filesystem::exists(program)) throw std::runtime_error(program + " is not built");
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -44,7 +44,7 @@ public:
         }
         output_ = fdopen(out[0], "r");
         char line[256] = {};
-        if (!output_ || !std::fgets(line, sizeof line, output_)) throw std::runtime_error("zvrsim printed no device");
+        if (!output_ || !std::fgets(line, sizeof line, output_)) throw std::runtime_error(name + " printed no device");
         path_ = line;
         while (!path_.empty() && (path_.back() == '\n' || path_.back() == '\r')) path_.pop_back();
     }

@@ -291,3 +291,29 @@ TEST_F(comm_loopback, LineWithoutModemSignalsNeverHolds) {
 }
 
 }  // namespace
+
+// A peer that holds the line (its flow control): what the program writes
+// waits in its transmit queue until the hold ends; a transmit flush or a
+// close drops it.
+TEST_F(comm_loopback, HeldLineKeepsWritesInTheTransmitQueue) {
+    recording_peer peer;
+    int id = open_on(peer);
+    peer.hold_output(true);
+    ASSERT_EQ(write_comm(id, "ATZ\r", 4), 4);
+    COMSTAT st;
+    get_comm_error(id, &st);
+    EXPECT_EQ(st.cbOutQue, 4u);
+    EXPECT_EQ(peer.bytes, "");
+    peer.hold_output(false);
+    EXPECT_EQ(peer.bytes, "ATZ\r");
+    get_comm_error(id, &st);
+    EXPECT_EQ(st.cbOutQue, 0u);
+
+    peer.hold_output(true);
+    ASSERT_EQ(write_comm(id, "ATE\r", 4), 4);
+    ASSERT_EQ(flush_comm(id, 0), 0);
+    ASSERT_EQ(write_comm(id, "AT\r", 3), 3);
+    ASSERT_EQ(close_comm(id), 0);
+    peer.hold_output(false);
+    EXPECT_EQ(peer.bytes, "ATZ\r");
+}
