@@ -51,15 +51,17 @@ void init_pathname(win::HWND hwnd) {
     win::set_timer(hwnd, focus_timer, 100, nullptr);
 }
 
-// Why the name cannot be used, or nullptr.
+// Why the name cannot be used, or nullptr. An empty name is no fault: it
+// means the current directory (OK then cancels).
 const char* name_fault(const std::string& name) {
+    if (name.empty()) return nullptr;
     std::size_t part = 0;
     for (char c : name) {
         part = c == '\\' ? 0 : part + 1;
         if (part > 8) return " Sub-directory name cannot exceed 8 characters in length";
     }
     if (name.find('.') != std::string::npos) return " Sub-directory name cannot contain periods - use underscore";
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])))
+    if (!std::isalpha(static_cast<unsigned char>(name[0])))
         return " Sub-directory name must start with a letter (A-Z or a-z)";
     return nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "app/project/comments_file.h"
 #include "app/project/project_format.h"
+#include "platform/commdlg/file_dialogs.h"
 #include "platform/kernel/directory.h"
 #include "platform/user/menu.h"
 #include "test/app/project/project_file_fixture.h"
@@ -322,6 +323,65 @@ TEST_F(file_menu, save_as_all_copies_the_whole_comments_file) {
     EXPECT_EQ(text_view(g_project_header->name), "Hall");
     EXPECT_EQ(text_view(g_project_header->path), "C:\\ZVR\\COPY.zvr");
     EXPECT_FALSE(host_file("ZVR/COPY.zvr").empty());
+}
+
+// ---- Close with a processor, the exit, the directory browser ----------------------------
+
+// Close with the reset accepted sends the default configuration.
+TEST_F(file_menu, close_with_the_reset_accepted_sends_the_defaults) {
+    connect();
+    g_channels[0].trim = 50;
+    answer_next_message_box(win::IDYES);
+    ASSERT_TRUE(choose(cmd::close_project));
+    EXPECT_EQ(box_texts().at(0), "Initialize B-chain AND VRAX settings to system defaults?");
+    EXPECT_EQ(g_channels[0].trim, 0);
+    EXPECT_FALSE(commands_received().empty());
+}
+
+// The exit's "Save recently changed data?" answered Yes saves the project.
+TEST_F(file_menu, exit_with_unsaved_changes_saves_them_on_yes) {
+    fill_records();
+    fill_new_dialog("Hall", "HALL");
+    ASSERT_TRUE(choose(cmd::new_project));
+    g_channels[4].trim = 33;
+    g_modified = 1;
+    answer_next_message_box(win::IDYES);
+    close_application(g_main_dialog);
+    EXPECT_EQ(box_texts().back(), "Save recently changed data?");
+    EXPECT_EQ(host_file("ZVR/HALL.zvr"), project_data_text(project_file_mode));
+    EXPECT_EQ(g_modified, 0);
+}
+
+// Change Directory in NEW_DIALOG: Create Dir checks the name as it is
+// typed, makes two new levels at once, and the new directory is current.
+TEST_F(file_menu, create_dir_from_new_makes_both_levels_and_makes_them_current) {
+    std::string hint_for_long_name, directory_shown;
+    int beeps = 0;
+    when_open("NEW_DIALOG", [&](win::HWND d) {
+        win::testing::press_in_next_file_dialog(win::pshHelp);
+        when_open("PATHNAME_DIALOG", [&](win::HWND p) {
+            win::set_dlg_item_text(p, 101, "PROJECTS1");
+            char hint[100] = "";
+            win::get_dlg_item_text(p, 104, hint, sizeof hint);
+            hint_for_long_name = hint;
+            beeps = win::testing::beeps_heard();
+            win::set_dlg_item_text(p, 101, "NEW1\\NEW2");
+            click(p, win::IDOK);
+        });
+        answer_next_message_box(win::IDYES);
+        click(d, 402);
+        char shown[256] = "";
+        win::get_dlg_item_text(d, 441, shown, sizeof shown);
+        directory_shown = shown;
+        click(d, win::IDCANCEL);
+    });
+    ASSERT_TRUE(choose(cmd::new_project));
+    EXPECT_EQ(hint_for_long_name, " Sub-directory name cannot exceed 8 characters in length");
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(box_texts().at(0), "Directory: C:\\ZVR\\NEW1\\NEW2 does not exist.  Create the directory? ");
+    EXPECT_TRUE(std::filesystem::is_directory(prefix.host("drive_c/ZVR/NEW1/NEW2")));
+    EXPECT_EQ(directory_shown, "C:\\ZVR\\NEW1\\NEW2");
+    EXPECT_EQ(g_project_attached, 0);
 }
 
 }  // namespace
