@@ -384,4 +384,34 @@ TEST_F(file_menu, create_dir_from_new_makes_both_levels_and_makes_them_current) 
     EXPECT_EQ(g_project_attached, 0);
 }
 
+// Create Dir in the Save As dialog makes the sub-directory and lists the
+// directory again with it, the dialog still open for the file's name.
+TEST_F(file_menu, create_dir_in_save_as_lists_the_new_directory_and_the_save_goes_on) {
+    std::vector<std::string> listed;
+    win::testing::press_in_next_file_dialog(win::pshHelp);
+    when_open("PATHNAME_DIALOG", [](win::HWND p) {
+        win::set_dlg_item_text(p, 101, "SUB");
+        click(p, win::IDOK);
+    });
+    answer_next_message_box(win::IDYES);
+    when_open("PROJECT_INFO", [](win::HWND d) { click(d, 400); });
+    win::testing::schedule(200, [&] {
+        win::HWND dialog = win::testing::find_top_level("Save Project Configuration");
+        char entry[64];
+        for (int i = 0; i < 8; ++i) {
+            entry[0] = '\0';
+            if (win::send_dlg_item_message(dialog, win::lst2, win::LB_GETTEXT, static_cast<win::WPARAM>(i),
+                                           reinterpret_cast<win::LPARAM>(entry)) < 0)
+                break;
+            listed.push_back(entry);
+        }
+    });
+    answer_next_file_dialog("C:\\ZVR\\SUB\\HALL", 400);
+    g_modified = 1;
+    ASSERT_TRUE(choose(cmd::save_project_as));
+    EXPECT_EQ(box_texts().at(0), "Directory: C:\\ZVR\\SUB does not exist.  Create the directory? ");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "SUB"), listed.end());
+    EXPECT_EQ(host_file("ZVR/SUB/HALL.zvr"), project_data_text(project_file_mode));
+}
+
 }  // namespace
