@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/project/file_commands.h"
+#include "app/project/project_info.h"
 #include "app/resources/resources.h"
 #include "app/settings/active_preset.h"
 #include "app/shell/link/connection.h"
@@ -151,6 +152,7 @@ const command_row command_table[] = {
     {cmd::close_project, cmd::close_project, guard_kind::full, window_only<close_project_file>},
     {cmd::save_project, cmd::save_project, guard_kind::full, window_only<save_project_file>},
     {cmd::save_project_as, cmd::save_project_as, guard_kind::full, window_only<save_project_as>},
+    {cmd::project_info, cmd::project_info, guard_kind::full, window_only<edit_project_info>},
     {cmd::exit, cmd::exit, guard_kind::plain, exit_program},
     {cmd::connect, cmd::connect, guard_kind::full, window_only<connect_or_disconnect>},
     {eq_id::peq_q_button_first, eq_id::peq_band_button_first + 2, guard_kind::full, with_id<select_peq_band_or_q>},

@@ -4,7 +4,13 @@
 // from the program's own code, and loading a file with the questions answered.
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +21,41 @@
 #include "test/app/app_fixture.h"
 
 namespace project_test {
+
+// Makes a directory refuse new files, as a write-protected disk would; false
+// when this system cannot.
+inline bool protect_directory(const std::string& dir) {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    std::string probe = dir + "/probe";
+    int p = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (p < 0) return true;
+    ::close(p);
+    ::unlink(probe.c_str());
+    return false;
+}
+
+inline void unprotect_directory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
 
 inline constexpr const char* project_dos = "C:\\ZVR\\SITE.ZVR";
 inline constexpr const char* project_host = "drive_c/ZVR/SITE.ZVR";

@@ -244,47 +244,13 @@ TEST_F(project_file_writer, a_write_that_fails_half_way_leaves_the_old_file_whol
     EXPECT_TRUE(win::testing::message_boxes_shown().empty());
 }
 
-// Makes a directory refuse new files, as a write-protected disk would; false
-// when this system cannot.
-bool protect_directory(const std::string& dir) {
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-    std::string probe = dir + "/probe";
-    int p = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (p < 0) return true;
-    ::close(p);
-    ::unlink(probe.c_str());
-    return false;
-}
-
-void unprotect_directory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-}
-
 TEST_F(project_file_writer, a_save_into_a_directory_that_cannot_be_written_leaves_the_old_file_whole) {
     const std::string old = "the old project\n";
     prefix.write_file("drive_c/LOCKED/SITE.ZVR", old);
     const std::string dir = prefix.host("drive_c/LOCKED");
-    bool protectable = protect_directory(dir);
+    bool protectable = project_test::protect_directory(dir);
     bool written = protectable && write_project_file("C:\\LOCKED\\SITE.ZVR", project_file_mode);
-    unprotect_directory(dir);
+    project_test::unprotect_directory(dir);
     if (!protectable) GTEST_SKIP() << "this system lets every directory be written";
     EXPECT_FALSE(written);
     EXPECT_EQ(prefix.read_file("drive_c/LOCKED/SITE.ZVR"), old);
