@@ -165,7 +165,9 @@ TEST_F(file_menu, a_save_into_a_protected_directory_is_reported_and_keeps_the_ch
     bool protectable = project_test::protect_directory(prefix.host("drive_c/LOCKED"));
     g_channels[1].trim = 40;
     g_modified = 1;
-    if (protectable) ASSERT_TRUE(choose(cmd::save_project));
+    if (protectable) {
+        ASSERT_TRUE(choose(cmd::save_project));
+    }
     project_test::unprotect_directory(prefix.host("drive_c/LOCKED"));
     if (!protectable) GTEST_SKIP() << "this system lets every directory be written";
     EXPECT_EQ(box_texts().back(), "Project file: C:\\LOCKED\\SITE.zvr could not be written.  The changes are not saved.");
@@ -181,7 +183,9 @@ TEST_F(file_menu, save_as_to_a_directory_that_cannot_take_the_file_keeps_the_old
     bool protectable = project_test::protect_directory(prefix.host("drive_c/LOCKED"));
     g_modified = 1;
     answer_next_file_dialog("C:\\LOCKED\\NEW.ZVR");
-    if (protectable) ASSERT_TRUE(choose(cmd::save_project_as));
+    if (protectable) {
+        ASSERT_TRUE(choose(cmd::save_project_as));
+    }
     project_test::unprotect_directory(prefix.host("drive_c/LOCKED"));
     if (!protectable) GTEST_SKIP() << "this system lets every directory be written";
     EXPECT_EQ(box_texts().back(), "Error opening specified file");
@@ -239,8 +243,12 @@ TEST_P(open_table, each_kind_of_file_has_its_outcome) {
     EXPECT_EQ(g_channels[3].trim, c.loaded ? trim_in_file : word{77});
     EXPECT_EQ(g_project_attached, c.attached ? 1 : 0);
     EXPECT_EQ(enabled(cmd::save_project), c.attached);
-    if (!c.loaded) EXPECT_EQ(text_view(g_project_header->name), "before");
-    if (c.attached) EXPECT_EQ(title(), "ZVR-K7100 System Setup - Project Title: Grand Hall");
+    if (!c.loaded) {
+        EXPECT_EQ(text_view(g_project_header->name), "before");
+    }
+    if (c.attached) {
+        EXPECT_EQ(title(), "ZVR-K7100 System Setup - Project Title: Grand Hall");
+    }
     EXPECT_EQ(g_k4200_file_read, 0);
     EXPECT_EQ(g_wcn_file_read, 0);
 }
