@@ -8,13 +8,15 @@
 
 namespace devlink {
 
-bool passed(win::DWORD start, std::int32_t ms) {
-    return static_cast<std::int32_t>(win::get_tick_count() - start) >= ms;
+std::int32_t ms_left(win::DWORD start, std::int32_t ms) {
+    return ms - static_cast<std::int32_t>(win::get_tick_count() - start);
 }
+
+bool passed(win::DWORD start, std::int32_t ms) { return ms_left(start, ms) <= 0; }
 
 void wait_ms(std::int32_t ms) {
     win::DWORD start = win::get_tick_count();
-    while (!passed(start, ms)) win::idle_rest();
+    for (auto left = ms_left(start, ms); left > 0; left = ms_left(start, ms)) win::idle_rest(static_cast<win::DWORD>(left));
 }
 
 void wait_us(std::int32_t us) {
