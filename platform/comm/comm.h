@@ -167,6 +167,8 @@ struct line_settings {
     bool operator==(const line_settings&) const = default;
     // Milliseconds that this many characters take on the line, rounded up.
     DWORD ms_for(std::size_t chars) const;
+    // The same, exactly (to the nanosecond, rounded down).
+    std::chrono::nanoseconds time_for(std::size_t chars) const;
 };
 
 namespace detail {
