@@ -25,7 +25,11 @@ void wait_us(std::int32_t us) {
         wait_ms(us / 1000);
         return;
     }
+    // A pause of the caller's own length, not an idle poll: nothing ends it
+    // early. It counts as the loop's wait, so its next empty poll does not
+    // wait again.
     std::this_thread::sleep_for(std::chrono::microseconds(us));
+    win::clock::note_activity();
 }
 
 }  // namespace devlink

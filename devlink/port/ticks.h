@@ -18,7 +18,7 @@ std::int32_t ms_left(win::DWORD start, std::int32_t ms);
 bool passed(win::DWORD start, std::int32_t ms);
 // Waits ms by the tick count, pumping nothing.
 void wait_ms(std::int32_t ms);
-// Waits about us microseconds, pumping nothing.
+// Waits about us microseconds, pumping nothing: a plain sleep in real time.
 void wait_us(std::int32_t us);
 
 }  // namespace devlink
