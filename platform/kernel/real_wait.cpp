@@ -46,6 +46,12 @@ void unwatch(watched* w) {
     v.erase(std::remove(v.begin(), v.end(), w), v.end());
 }
 
+std::vector<int> descriptors() {
+    std::vector<int> fds;
+    for (watched* w : state().watched_now) fds.push_back(w->fd());
+    return fds;
+}
+
 void set_blocker(blocker b) { state().backend_block = std::move(b); }
 
 void block(DWORD max_ms) {
@@ -54,9 +60,7 @@ void block(DWORD max_ms) {
     for (watched* w : ws) fds.push_back(pollfd{w->fd(), POLLIN, 0});
     int timeout = static_cast<int>(max_ms);
     if (state().backend_block) {
-        std::vector<int> numbers;
-        for (const pollfd& p : fds) numbers.push_back(p.fd);
-        if (!state().backend_block(numbers, max_ms)) return;
+        if (!state().backend_block(descriptors(), max_ms)) return;
         timeout = 0;  // only to see which descriptors it woke for
     }
     if (::poll(fds.data(), fds.size(), timeout) > 0) serve_ready(ws, fds);

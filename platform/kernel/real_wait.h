@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -22,6 +23,8 @@ struct watched {
 
 void watch(watched* w);
 void unwatch(watched* w);
+// The descriptors watched now.
+std::vector<int> descriptors();
 
 // Blocks in the backend's own event loop until it has input, one of fds is
 // readable (true), or max_ms has passed. Empty: poll(2) alone.

@@ -89,6 +89,7 @@ public:
     }
 
     void wait_for_input(DWORD max_ms) override {
+        follow_descriptors(real_wait::descriptors());
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (pending_.empty() && max_ms > 0) clock::idle_wait(max_ms);
         run_pending();
@@ -153,7 +154,8 @@ private:
         return w;
     }
 
-    // One notifier per descriptor the wait watches.
+    // One notifier per descriptor the wait watches, and none for a port closed
+    // since (Qt would poll a descriptor that is no more).
     void follow_descriptors(std::span<const int> fds) {
         for (auto it = notifiers_.begin(); it != notifiers_.end();)
             it = std::find(fds.begin(), fds.end(), it->first) == fds.end() ? notifiers_.erase(it) : std::next(it);

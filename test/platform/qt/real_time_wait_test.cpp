@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/kernel/clock.h"
@@ -73,6 +74,19 @@ TEST_F(QtRealTimeWait, AClickEndsTheWaitAndIsDispatchedAtTheNextPump) {
     drive::pump_until_idle();
     EXPECT_EQ(g_clicks, 1);
     destroy_window(h);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QtRealTimeWait, AClosedPortsDescriptorIsNotPolledByQt) {
+    auto line = std::make_unique<watched_pipe>();
+    clock::idle_wait(1);  // Qt now watches it
+    ::testing::internal::CaptureStderr();  // before the close: its file must not take the closed number
+    line.reset();
+    drive::pump_until_idle();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // no complaint about an invalid descriptor
 }
 
 }  // namespace
