@@ -4,10 +4,11 @@
 // each run as the connect runs it, from the main dialog.
 //
 // For each it prints the wall time over what the exchange must take: the
-// wire time of the bytes both ways, the waits the dialog itself holds (its
-// start timer, its end pause), and the processor's delay before each answer.
-// The goal is 1.05 or less. And the CPU the program used meanwhile, as a
-// share of one core: nearly all of that time is spent waiting on the line.
+// wire time of the answers (a pseudo-terminal carries the PC's frames at
+// once), the waits the dialog itself holds (its start timer, its end pause),
+// and the processor's delay before each answer. The goal is 1.02 or less. And
+// the CPU the program used meanwhile, as a share of one core: nearly all of
+// that time is spent waiting on the line.
 //
 //   config_bench [latency ms]   (zvrsim's answer delay; 20 if not given)
 #include <sys/resource.h>
@@ -146,17 +147,18 @@ bool run_phase(const phase& p, logged_zvrsim& zvrsim, int latency_ms) {
         std::fprintf(stderr, "config_bench: %s ended with %d (link status %d)\n", p.name, result, g_connection_status);
         return false;
     }
-    double wire = static_cast<double>(t.bytes_in + t.bytes_out) / line_bytes_per_second;
+    double answers_wire = static_cast<double>(t.bytes_out) / line_bytes_per_second;
+    double frames_wire = static_cast<double>(t.bytes_in) / line_bytes_per_second;
     double delays = static_cast<double>(t.answers) * latency_ms / 1000.0;
-    double expected = wire + p.own_waits + delays;
+    double expected = answers_wire + p.own_waits + delays;
     std::printf("%s: %ld exchanges, %ld bytes sent, %ld received\n", p.name, t.frames, t.bytes_in, t.bytes_out);
-    std::printf("  wire %.3f s + the dialog's own waits %.3f s + answer delays %.3f s = %.3f s; wall time %.3f s\n",
-                wire, p.own_waits, delays, expected, wall);
-    std::printf("  wall time / expected: %.3f (goal 1.05 or less)\n", wall / expected);
-    // A pseudo-terminal takes the PC's frames at once; only the answers are paced.
-    double paced = static_cast<double>(t.bytes_out) / line_bytes_per_second + p.own_waits + delays;
-    std::printf("  (counting only the answers' wire time, as a pseudo-terminal carries them: %.3f)\n", wall / paced);
-    std::printf("  CPU while waiting: %.2f%% of one core (%.3f s CPU)\n", 100.0 * cpu / wall, cpu);
+    std::printf("  answers' wire %.3f s + the dialog's own waits %.3f s + answer delays %.3f s = %.3f s; "
+                "wall time %.3f s\n",
+                answers_wire, p.own_waits, delays, expected, wall);
+    std::printf("  wall time / expected: %.3f (goal 1.02 or less)\n", wall / expected);
+    std::printf("  (with the frames' wire time too, as a serial line would carry them: %.3f)\n",
+                wall / (expected + frames_wire));
+    std::printf("  CPU while waiting: %.2f%% of one core, goal 1%% or less (%.3f s CPU)\n", 100.0 * cpu / wall, cpu);
     return true;
 }
 

@@ -2,9 +2,12 @@
 // terminal's path is the first line on stdout; SIGINT or SIGTERM end it.
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +17,7 @@
 
 #include "platform/kernel/clock.h"
 #include "sim/command_line.h"
+#include "sim/line_transmitter.h"
 #include "sim/processor.h"
 #include "sim/pseudo_terminal.h"
 
@@ -77,17 +81,28 @@ void take_input(int fd, sim::processor& proc) {
     }
 }
 
-std::optional<timespec> wait_until(std::optional<win::DWORD> due) {
-    if (!due) return std::nullopt;
-    auto ms = static_cast<std::int32_t>(*due - win::get_tick_count());
-    if (ms < 0) ms = 0;
-    return timespec{ms / 1000, (ms % 1000) * 1000000L};
+using steady = sim::line_transmitter::clock;
+
+// The earlier of what the processor and the transmitter wait for: the
+// processor's due tick as milliseconds from now, the transmitter's deadline
+// to the nanosecond.
+std::optional<timespec> wait_until(std::optional<win::DWORD> due, std::optional<steady::time_point> deadline) {
+    std::optional<std::chrono::nanoseconds> wait;
+    if (due) wait = std::chrono::milliseconds(std::max(0, static_cast<std::int32_t>(*due - win::get_tick_count())));
+    if (deadline) {
+        auto until = std::max<std::chrono::nanoseconds>(*deadline - steady::now(), std::chrono::nanoseconds(0));
+        wait = wait ? std::min(*wait, until) : until;
+    }
+    if (!wait) return std::nullopt;
+    return timespec{static_cast<time_t>(wait->count() / 1000000000), static_cast<long>(wait->count() % 1000000000)};
 }
 
 // `waiting`: the signal mask while waiting, with the ending signals let through.
-int serve(const sim::pseudo_terminal& pty, sim::processor& proc, bool verbose, const sigset_t& waiting) {
+// The processor releases its answers unpaced; the transmitter paces them.
+int serve(const sim::pseudo_terminal& pty, sim::processor& proc, sim::line_transmitter& line, bool verbose,
+          const sigset_t& waiting) {
     while (!g_stop) {
-        std::optional<timespec> timeout = wait_until(proc.due_at());
+        std::optional<timespec> timeout = wait_until(proc.due_at(), line.next_due());
         pollfd p{pty.fd(), POLLIN, 0};
         int ready = ppoll(&p, 1, timeout ? &*timeout : nullptr, &waiting);
         if (ready < 0 && errno != EINTR) {
@@ -95,7 +110,8 @@ int serve(const sim::pseudo_terminal& pty, sim::processor& proc, bool verbose, c
             return 1;
         }
         if (ready > 0) take_input(pty.fd(), proc);
-        write_out(pty.fd(), proc.advance_to(win::get_tick_count()));
+        line.send(proc.advance_to(win::get_tick_count()), proc.line(), steady::now());
+        write_out(pty.fd(), line.take_due(steady::now()));
         if (verbose) log_traffic(proc);
         proc.forget_log();
     }
@@ -116,6 +132,9 @@ int main(int argc, char** argv) {
         std::cout << sim::usage();
         return 0;
     }
+    // The transmitter's deadlines are a fraction of a millisecond apart:
+    // its waits end on time, not up to the default 50 us late.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     // Before the path is out: whoever reads it may signal at once.
     sigset_t waiting = hold_ending_signals();
     try {
@@ -123,9 +142,12 @@ int main(int argc, char** argv) {
         if (!config.link.empty()) make_link(config.link, pty.device_path());
         std::cout << pty.device_path() << std::endl;
 
-        sim::processor proc(config.state, config.options);
+        sim::processor_options unpaced = config.options;
+        unpaced.paced = false;
+        sim::processor proc(config.state, unpaced);
         for (const sim::fault& f : config.faults) proc.add_fault(f);
-        int status = serve(pty, proc, config.verbose, waiting);
+        sim::line_transmitter line(config.options.paced);
+        int status = serve(pty, proc, line, config.verbose, waiting);
         if (!config.link.empty()) remove_link(config.link, pty.device_path());
         return status;
     } catch (const std::exception& e) {

@@ -21,9 +21,9 @@ std::string waiting_text() {
 
 void wait_pumping(std::int32_t ms) {
     win::DWORD start = win::get_tick_count();
-    while (!passed(start, ms)) {
+    for (auto left = ms_left(start, ms); left > 0; left = ms_left(start, ms)) {
         CHECK_MESSAGE();
-        win::idle_rest();
+        win::idle_rest(static_cast<win::DWORD>(left));
     }
 }
 

@@ -8,13 +8,15 @@
 
 namespace devlink {
 
-bool passed(win::DWORD start, std::int32_t ms) {
-    return static_cast<std::int32_t>(win::get_tick_count() - start) >= ms;
+std::int32_t ms_left(win::DWORD start, std::int32_t ms) {
+    return ms - static_cast<std::int32_t>(win::get_tick_count() - start);
 }
+
+bool passed(win::DWORD start, std::int32_t ms) { return ms_left(start, ms) <= 0; }
 
 void wait_ms(std::int32_t ms) {
     win::DWORD start = win::get_tick_count();
-    while (!passed(start, ms)) win::idle_rest();
+    for (auto left = ms_left(start, ms); left > 0; left = ms_left(start, ms)) win::idle_rest(static_cast<win::DWORD>(left));
 }
 
 void wait_us(std::int32_t us) {
@@ -23,7 +25,11 @@ void wait_us(std::int32_t us) {
         wait_ms(us / 1000);
         return;
     }
+    // A pause of the caller's own length, not an idle poll: nothing ends it
+    // early. It counts as the loop's wait, so its next empty poll does not
+    // wait again.
     std::this_thread::sleep_for(std::chrono::microseconds(us));
+    win::clock::note_activity();
 }
 
 }  // namespace devlink

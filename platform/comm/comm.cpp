@@ -38,10 +38,14 @@ std::array<std::unique_ptr<port>, port_count>& ports() {
 port* lookup(int id) { return id >= 0 && id < port_count ? ports()[static_cast<std::size_t>(id)].get() : nullptr; }
 
 // A poll takes whatever has arrived. In real time, when nothing came since
-// the last poll on the port, it first waits up to 1 ms for something.
+// the last poll on the port and the program is polling in a loop, it first
+// sleeps until something can happen (a byte on any port, input, a timer).
 void poll_input(port& p, bool may_wait) {
     p.dev->take_input();
-    if (may_wait && p.rx.received == p.polled && !clock::is_virtual()) p.dev->wait_for_input(1);
+    if (may_wait && p.rx.received == p.polled && !clock::is_virtual() && clock::poll_found_nothing()) {
+        clock::idle_wait(clock::rest_bound_ms);
+        p.dev->take_input();
+    }
     p.polled = p.rx.received;
 }
 

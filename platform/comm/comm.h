@@ -7,11 +7,13 @@
 // "COM2=/dev/ttyUSB0" in <prefix>/ports. The device "loopback", or a peer
 // attached to the port with comm::attach_loopback, makes it a loopback line.
 //
-// Reads never block. In real time, a poll that finds no new input waits up to
-// 1 ms for some, so a program's polling loop costs almost no CPU; under the
-// virtual clock nothing ever waits.
+// Reads never block. In real time, a poll of a program polling in a loop
+// that finds no new input sleeps until a byte arrives on any port, input
+// comes or a short bound passes, so the loop costs almost no CPU and sees
+// a byte the moment it arrives; under the virtual clock nothing ever waits.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -165,6 +167,8 @@ struct line_settings {
     bool operator==(const line_settings&) const = default;
     // Milliseconds that this many characters take on the line, rounded up.
     DWORD ms_for(std::size_t chars) const;
+    // The same, exactly (to the nanosecond, rounded down).
+    std::chrono::nanoseconds time_for(std::size_t chars) const;
 };
 
 namespace detail {

@@ -114,13 +114,29 @@ line_settings settings_of(const DCB& dcb) { return {dcb.BaudRate, dcb.ByteSize, 
 
 namespace win::comm {
 
-DWORD line_settings::ms_for(std::size_t chars) const {
-    // Bits per character in tenths: start bit, data, parity, stop bits.
+namespace {
+
+// Tenths of a bit that this many characters take: start bit, data, parity, stop bits.
+unsigned long long bit_tenths(const line_settings& line, std::size_t chars) {
     static constexpr DWORD stop_tenths[] = {10, 15, 20};
-    DWORD tenths = 10 + byte_size * 10 + (parity != NOPARITY ? 10 : 0) + stop_tenths[stop_bits <= 2 ? stop_bits : 0];
-    unsigned long long per_second_tenths = static_cast<unsigned long long>(baud ? baud : 1) * 10;
-    unsigned long long ms_numerator = static_cast<unsigned long long>(chars) * tenths * 1000;
-    return static_cast<DWORD>((ms_numerator + per_second_tenths - 1) / per_second_tenths);
+    DWORD tenths = 10 + line.byte_size * 10 + (line.parity != NOPARITY ? 10 : 0) +
+                   stop_tenths[line.stop_bits <= 2 ? line.stop_bits : 0];
+    return static_cast<unsigned long long>(chars) * tenths;
+}
+
+unsigned long long tenths_per_second(const line_settings& line) {
+    return static_cast<unsigned long long>(line.baud ? line.baud : 1) * 10;
+}
+
+}  // namespace
+
+DWORD line_settings::ms_for(std::size_t chars) const {
+    unsigned long long per_second = tenths_per_second(*this);
+    return static_cast<DWORD>((bit_tenths(*this, chars) * 1000 + per_second - 1) / per_second);
+}
+
+std::chrono::nanoseconds line_settings::time_for(std::size_t chars) const {
+    return std::chrono::nanoseconds(bit_tenths(*this, chars) * 1000000000ULL / tenths_per_second(*this));
 }
 
 }  // namespace win::comm

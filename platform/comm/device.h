@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/comm/comm.h"
+#include "platform/kernel/clock.h"
 
 namespace win::comm::detail {
 
@@ -22,6 +23,7 @@ struct receive_queue {
         bytes.insert(bytes.end(), data, data + kept);
         received += n;
         dropped += n - kept;
+        if (n) clock::note_activity();
     }
     std::size_t take(BYTE* out, std::size_t n) {
         n = std::min(n, bytes.size());
@@ -50,7 +52,6 @@ public:
     virtual ~device() = default;
     virtual int apply(const DCB& dcb) = 0;                 // 0 or an IE_ code
     virtual void take_input() = 0;                         // moves arrived bytes into the queue
-    virtual void wait_for_input(int max_ms) = 0;           // real time only
     virtual int write(const BYTE* data, int n) = 0;        // bytes taken, or -1 on a line failure
     virtual std::size_t output_queued() = 0;
     virtual void flush_output() = 0;

@@ -2,8 +2,6 @@
 #include "platform/comm/loopback.h"
 
 #include <array>
-#include <chrono>
-#include <thread>
 
 #include "platform/comm/dcb.h"
 #include "platform/comm/port_map.h"
@@ -32,11 +30,6 @@ public:
         return 0;
     }
     void take_input() override { line_.step(clock::now()); }
-    void wait_for_input(int max_ms) override {
-        auto due = line_.next_due();
-        if (!due || !clock::reached(clock::now(), *due)) std::this_thread::sleep_for(std::chrono::milliseconds(max_ms));
-        take_input();
-    }
     int write(const BYTE* data, int n) override {
         line_.from_program(data, n);
         return n;

@@ -2,17 +2,15 @@
 #include "platform/comm/termios_device.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "platform/comm/dcb.h"
+#include "platform/kernel/real_wait.h"
 
 namespace win::comm::detail {
 namespace {
@@ -62,15 +60,19 @@ void fill_termios(const DCB& dcb, termios* t) {
 // these; that is no failure of the line.
 bool no_modem_lines(int err) { return err == ENOTTY || err == EINVAL; }
 
-class termios_device final : public device {
+// The line's input ends the layer's real-time waits, and is taken as it comes.
+class termios_device final : public device, public real_wait::watched {
 public:
-    termios_device(int fd, receive_queue* rx) : fd_(fd), rx_(rx) {}
+    termios_device(int fd, receive_queue* rx) : fd_(fd), rx_(rx) { real_wait::watch(this); }
     ~termios_device() override {
+        real_wait::unwatch(this);
         // The exclusive mode outlives our descriptor while another (the far
         // end's) stays open, and would turn away our own next open.
         ioctl(fd_, TIOCNXCL);
         ::close(fd_);
     }
+
+    int fd() const override { return fd_; }
 
     int apply(const DCB& dcb) override {
         termios t{};
@@ -94,15 +96,6 @@ public:
             if (n <= 0) return;  // nothing more, or the far end hung up
             rx_->push(buf, static_cast<std::size_t>(n));
         }
-    }
-
-    void wait_for_input(int max_ms) override {
-        pollfd p{fd_, POLLIN, 0};
-        unsigned long before = rx_->received;
-        int ready = ::poll(&p, 1, max_ms);
-        take_input();
-        // A hung-up line is always "ready": do not let it turn the wait into a spin.
-        if (ready > 0 && rx_->received == before) std::this_thread::sleep_for(std::chrono::milliseconds(max_ms));
     }
 
     int write(const BYTE* data, int n) override {

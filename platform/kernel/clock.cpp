@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "platform/kernel/real_wait.h"
 
 namespace win::clock {
 namespace {
@@ -15,6 +17,7 @@ struct clock_state {
     DWORD virtual_base_tick = 1000;
     std::time_t virtual_base_time = 0;
     std::vector<source*> sources;
+    bool active = false;  // something happened since the last poll that found nothing
     std::chrono::steady_clock::time_point real_start = std::chrono::steady_clock::now();
 };
 
@@ -88,25 +91,39 @@ void advance(DWORD ms) {
             if (st.virtual_tick == target) break;
         }
     } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        DWORD target = real_tick() + ms;
+        for (DWORD t = real_tick(); !reached(t, target); t = real_tick()) real_wait::block(target - t);
         step_sources();
     }
 }
 
-void idle_wait(DWORD max_ms) {
-    DWORD t = now();
+DWORD until_next_due(DWORD max_ms) {
     auto d = next_due();
-    DWORD wait = max_ms;
-    if (d) {
-        std::int32_t until = static_cast<std::int32_t>(*d - t);
-        wait = until <= 0 ? 0 : std::min<DWORD>(max_ms, static_cast<DWORD>(until));
-    }
+    if (!d) return max_ms;
+    std::int32_t until = static_cast<std::int32_t>(*d - now());
+    return until <= 0 ? 0 : std::min<DWORD>(max_ms, static_cast<DWORD>(until));
+}
+
+void idle_wait(DWORD max_ms) {
+    DWORD wait = until_next_due(max_ms);
     if (wait == 0) {
         step_sources();
         return;
     }
-    advance(wait);
+    if (is_virtual()) {
+        advance(wait);
+        return;
+    }
+    real_wait::block(wait);
+    step_sources();
+    // The program has waited: it looks round (at its clock, say) before its
+    // next empty poll waits again.
+    note_activity();
 }
+
+void note_activity() { state().active = true; }
+
+bool poll_found_nothing() { return !std::exchange(state().active, false); }
 
 }  // namespace win::clock
 
@@ -120,8 +137,15 @@ DWORD get_tick_count() {
     return t;
 }
 
-void idle_rest() {
-    if (!clock::is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void idle_rest(DWORD max_ms) {
+    if (clock::is_virtual() || max_ms == 0) return;
+    clock::step_sources();
+    // A timer due already is not waited for: a loop that rests does not serve it.
+    DWORD longest = std::min(max_ms, clock::rest_bound_ms);
+    DWORD wait = clock::until_next_due(longest);
+    real_wait::block(wait ? wait : longest);
+    clock::step_sources();
+    clock::note_activity();  // as after any wait
 }
 
 std::time_t get_time() {

@@ -6,14 +6,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
+#include <span>
 
+#include "platform/kernel/clock.h"
+#include "platform/kernel/real_wait.h"
 #include "platform/qt/surface_widget.h"
 #include "platform/user/backend.h"
 #include "platform/user/constants.h"
@@ -34,6 +41,10 @@ Qt::CursorShape qt_cursor(int shape) {
 
 class qt_backend final : public detail::backend {
 public:
+    qt_backend() {
+        wake_.setSingleShot(true);
+        wake_.setTimerType(Qt::PreciseTimer);
+    }
     ~qt_backend() override {
         // Owned windows are Qt children of their owner's and go with it.
         for (auto& [h, w] : widgets_) delete w.data();
@@ -79,15 +90,24 @@ public:
     }
 
     void wait_for_input(DWORD max_ms) override {
+        follow_descriptors(real_wait::descriptors());
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (pending_.empty() && max_ms > 0) {
-            QTimer wake;  // ends the wait below when no input does
-            wake.setSingleShot(true);
-            wake.setTimerType(Qt::PreciseTimer);
-            wake.start(static_cast<int>(max_ms));
-            while (pending_.empty() && wake.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
+        if (pending_.empty() && max_ms > 0) clock::idle_wait(max_ms);
         run_pending();
+    }
+
+    // The layer's real-time wait, in Qt's loop: it ends with new input, a
+    // port's descriptor turning readable (true), or max_ms. The input is not
+    // run here (a loop that does not pump may be waiting) but at the next pump.
+    bool block(std::span<const int> fds, DWORD max_ms) {
+        follow_descriptors(fds);
+        descriptor_ready_ = false;
+        std::size_t input_before = pending_.size();
+        wake_.start(static_cast<int>(max_ms));
+        while (pending_.size() == input_before && !descriptor_ready_ && wake_.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wake_.stop();
+        return descriptor_ready_;
     }
 
     void beep() override { QApplication::beep(); }
@@ -141,6 +161,20 @@ private:
         return w;
     }
 
+    // One notifier per descriptor the wait watches, and none for a port closed
+    // since (Qt would poll a descriptor that is no more).
+    void follow_descriptors(std::span<const int> fds) {
+        for (auto it = notifiers_.begin(); it != notifiers_.end();)
+            it = std::find(fds.begin(), fds.end(), it->first) == fds.end() ? notifiers_.erase(it) : std::next(it);
+        for (int fd : fds) {
+            auto& n = notifiers_[fd];
+            if (!n) {
+                n = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+                QObject::connect(n.get(), &QSocketNotifier::activated, [this] { descriptor_ready_ = true; });
+            }
+        }
+    }
+
     // Each action may run a nested loop that waits here again; it takes the next one.
     void run_pending() {
         while (!pending_.empty()) {
@@ -152,6 +186,9 @@ private:
 
     std::map<HWND, QPointer<surface_widget>> widgets_;
     std::deque<action> pending_;
+    std::map<int, std::unique_ptr<QSocketNotifier>> notifiers_;
+    bool descriptor_ready_ = false;
+    QTimer wake_;  // ends a wait when nothing else does
     int cursor_shape_ = IDC_ARROW;
 };
 
@@ -170,10 +207,12 @@ void start(int& argc, char** argv) {
     }
     g_backend = new qt_backend;
     detail::set_backend(g_backend);
+    real_wait::set_blocker([](std::span<const int> fds, DWORD max_ms) { return g_backend->block(fds, max_ms); });
 }
 
 void stop() {
     if (!g_backend) return;
+    real_wait::set_blocker(nullptr);
     detail::set_backend(nullptr);
     delete g_backend;
     g_backend = nullptr;
@@ -182,5 +221,23 @@ void stop() {
 }
 
 QWidget* widget_of(HWND top) { return g_backend ? g_backend->existing(top) : nullptr; }
+
+void post_click(HWND top, POINT client) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [top, client] {
+        QWidget* w = widget_of(top);
+        if (!w) return;
+        POINT screen = client;
+        client_to_screen(top, &screen);
+        RECT r;
+        get_window_rect(top, &r);
+        QPointF local(screen.x - r.left, screen.y - r.top);
+        QMouseEvent press(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, w->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }, Qt::QueuedConnection);
+}
 
 }  // namespace win::qt

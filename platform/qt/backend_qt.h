@@ -20,6 +20,12 @@ void stop();
 // never been shown (for tests and for a program that wants the native window).
 QWidget* widget_of(HWND top);
 
+// A person's left click at a point of a top-level window's client area, as
+// the windowing system hands one over: callable from any thread, it reaches
+// the window the next time Qt handles events. For benchmarks of how soon
+// input is seen.
+void post_click(HWND top, POINT client);
+
 // The Windows virtual key for a Qt key code (Qt::Key), 0 for keys we do not have.
 int virtual_key(int qt_key);
 

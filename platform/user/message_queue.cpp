@@ -125,7 +125,15 @@ void note_taken(const MSG& m) {
     note_message_taken(m);
 }
 
-// Lets the backend's own events in (input), without waiting.
+// One attempt to take a message; a message found is something the program
+// will act on, so its next empty poll does not wait.
+bool take_noted(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
+    if (!take(out, hwnd, lo, hi, remove)) return false;
+    clock::note_activity();
+    return true;
+}
+
+// Lets the backend's own events in (input), waiting at most max_ms for something to happen.
 void poll_backend(DWORD max_ms) {
     flush_surfaces();
     if (backend* b = current_backend()) b->wait_for_input(max_ms);
@@ -199,10 +207,10 @@ BOOL peek_message(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
     MSG m;
     bool rm = (remove & PM_REMOVE) != 0;
     detail::poll_backend(0);
-    if (!detail::take(&m, hwnd, lo, hi, rm)) {
-        // An empty poll may wait a moment in real time, so busy loops cost little CPU.
-        if (!clock::is_virtual()) detail::poll_backend(1);
-        if (!detail::take(&m, hwnd, lo, hi, rm)) return FALSE;
+    if (!detail::take_noted(&m, hwnd, lo, hi, rm)) {
+        // A program that polls in a loop sleeps in real time until something can happen.
+        if (!clock::is_virtual() && clock::poll_found_nothing()) detail::poll_backend(clock::rest_bound_ms);
+        if (!detail::take_noted(&m, hwnd, lo, hi, rm)) return FALSE;
     }
     if (rm) detail::note_taken(m);
     if (msg) *msg = m;
@@ -212,7 +220,7 @@ BOOL peek_message(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
 BOOL get_message(MSG* msg, HWND hwnd, UINT lo, UINT hi) {
     MSG m;
     detail::poll_backend(0);
-    while (!detail::take(&m, hwnd, lo, hi, true)) detail::wait_for_something();
+    while (!detail::take_noted(&m, hwnd, lo, hi, true)) detail::wait_for_something();
     detail::note_taken(m);
     if (msg) *msg = m;
     return m.message == WM_QUIT ? FALSE : TRUE;

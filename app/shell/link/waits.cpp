@@ -1,6 +1,7 @@
 // Waits on the tick count. The tick count is the platform's, so under the
-// virtual clock a wait costs no real time; in real time each idle pass gives
-// the core away for a millisecond, which keeps the waits' CPU share low.
+// virtual clock a wait costs no real time; in real time each idle pass sleeps
+// until something can happen or the wait is over, which keeps the waits' CPU
+// share low.
 #include "app/shell/link/waits.h"
 
 #include "msgpump/qvtamsg.h"
@@ -17,7 +18,7 @@ void wait_with_steps(win::DWORD ms, bool pump, win::DWORD every_ms, const std::f
             last_step = now;
         }
         if (pump) CHECK_MESSAGE();
-        win::idle_rest();
+        win::idle_rest(ms - (now - start));
     }
 }
 

@@ -1,7 +1,11 @@
 // Bytes both ways on a pseudo-terminal: non-blocking reads, queue counts,
 // flushes, the transmit queue's limit, break, modem lines, hold flags, a
-// full receive queue and a far end that goes away.
+// full receive queue, a far end that goes away, and how polling loops wait.
 #include "test/platform/comm/comm_fixture.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -171,6 +175,57 @@ TEST_F(comm_io, FarEndGoneFailsWritesAndLeavesReadsEmpty) {
     get_comm_error(id, &st);
     EXPECT_EQ(st.cbInQue, 0u);
     EXPECT_EQ(close_comm(id), 0);
+}
+
+// A loop that polls an empty port sleeps until the byte comes, then reads it:
+// a few passes, where one that did not wait would make thousands.
+TEST_F(comm_io, APollingLoopSleepsUntilTheByteArrives) {
+    open_port();
+    std::thread far_end([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        line.send("z");
+    });
+    int passes = 0;
+    std::string got;
+    while (got.empty() && passes < 100000) {
+        got = read_all();
+        ++passes;
+    }
+    far_end.join();
+    EXPECT_EQ(got, "z");
+    EXPECT_LT(passes, 100);
+}
+
+// Nothing on the line that a loop of rests leaves alone keeps it awake: bytes
+// nobody reads are taken into the queue, and a line that has hung up is
+// watched no more.
+TEST_F(comm_io, ALoopOfRestsIsNotKeptAwakeByTheLine) {
+    struct situation {
+        const char* name;
+        std::function<void(pty&)> make;
+        UINT queued_after;
+    };
+    const situation cases[] = {
+        {"bytes nobody reads", [](pty& p) { p.send("unread"); }, 6},
+        {"the far end gone", [](pty& p) { p.close_master(); }, 0},
+    };
+    for (const situation& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty far;
+        map_env(2, far.path);
+        int port = open_comm("COM2", 256, 256);
+        ASSERT_EQ(port, 1);
+        c.make(far);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the pty hands the bytes over
+        DWORD start = get_tick_count();
+        int passes = 0;
+        for (DWORD now = start; now - start < 200; now = get_tick_count(), ++passes) idle_rest(200 - (now - start));
+        EXPECT_LT(passes, 100);
+        COMSTAT st;
+        get_comm_error(port, &st);
+        EXPECT_EQ(st.cbInQue, c.queued_after);
+        close_comm(port);
+    }
 }
 
 }  // namespace

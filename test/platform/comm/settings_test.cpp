@@ -44,6 +44,25 @@ TEST(build_comm_dcb, AcceptsTheWin16Form) {
     }
 }
 
+TEST(line_settings, TimeOfCharactersExactlyAndInWholeMillisecondsRoundedUp) {
+    const struct {
+        comm::line_settings line;
+        std::size_t chars;
+        long long ns;
+        DWORD ms;
+    } cases[] = {
+        {{19200, 8, NOPARITY, ONESTOPBIT}, 8, 4166666, 5},      // 10 bits a character
+        {{19200, 7, EVENPARITY, TWOSTOPBITS}, 1, 572916, 1},    // 11 bits
+        {{1200, 5, NOPARITY, ONE5STOPBITS}, 2, 12500000, 13},   // 7.5 bits
+        {{9600, 8, NOPARITY, ONESTOPBIT}, 960, 1000000000, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.baud);
+        EXPECT_EQ(c.line.time_for(c.chars).count(), c.ns);
+        EXPECT_EQ(c.line.ms_for(c.chars), c.ms);
+    }
+}
+
 TEST(build_comm_dcb, RefusesBadTextAndLeavesTheBlockAlone) {
     const char* bad[] = {"",
                          "COM1",

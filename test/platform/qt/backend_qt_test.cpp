@@ -26,6 +26,7 @@
 #include "platform/user/resources.h"
 #include "platform/user/window.h"
 #include "platform/user/window_impl.h"
+#include "test/platform/qt/offscreen_qt.h"
 
 using namespace win;
 namespace drive = win::testing;
@@ -63,11 +64,7 @@ int count_seen(UINT msg) {
 class QtBackend : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_platform_qt";
-        static char* argv[] = {name, nullptr};
-        qt::start(argc, argv);
+        qt_test::start_offscreen();
         drive::use_virtual_time();
         module_ = register_module("QTTEST");
         dialog_template t;
