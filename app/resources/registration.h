@@ -12,6 +12,7 @@ void register_about_box(win::HINSTANCE module);           // about_box.cpp
 void register_artwork(win::HINSTANCE module);             // artwork.cpp
 void register_password_dialog(win::HINSTANCE module);       // password_dialog.cpp
 void register_connect_dialogs(win::HINSTANCE module);       // connect_dialogs.cpp
+void register_preset_dialogs(win::HINSTANCE module);        // preset_dialogs.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.

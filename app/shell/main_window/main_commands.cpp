@@ -6,7 +6,8 @@
 
 #include "app/project/file_commands.h"
 #include "app/resources/resources.h"
-#include "app/settings/active_preset.h"
+#include "app/settings/presets/active_preset.h"
+#include "app/settings/presets/active_preset_dialog.h"
 #include "app/shell/link/connection.h"
 #include "app/shell/main_window/busy_guard.h"
 #include "app/shell/main_window/colour_commands.h"
@@ -161,6 +162,7 @@ const command_row command_table[] = {
     {cmd::getting_started, cmd::getting_started, guard_kind::none, getting_started_help},
     {cmd::about, cmd::about, guard_kind::none, about_box},
     {cmd::change_model, cmd::change_model, guard_kind::none, window_only<switch_hardware_model>},
+    {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
 };
 
 const command_row* find_row(win::WPARAM id) {
