@@ -10,7 +10,6 @@
 #include "app/shell/messages/message_colours.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
-#include "platform/gdi/gdi.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
@@ -61,14 +60,6 @@ win::BOOL active_preset_command(win::HWND dialog, win::WPARAM id) {
     return win::TRUE;
 }
 
-win::BOOL grey_colours(win::WPARAM wParam, win::LPARAM lParam) {
-    int kind = win::HIWORD(lParam);
-    if (kind != win::CTLCOLOR_BTN && kind != win::CTLCOLOR_DLG && kind != win::CTLCOLOR_STATIC) return win::FALSE;
-    auto hdc = static_cast<win::HDC>(wParam);
-    win::set_text_color(hdc, black_colour);
-    win::set_bk_color(hdc, light_grey_colour);
-    return static_cast<win::BOOL>(g_brushes[dialog_brush_entry]);
-}
 
 }  // namespace
 
@@ -78,7 +69,7 @@ win::BOOL ACTIVE_PRESET_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam
         label_preset_radios(dialog);
         return win::TRUE;
     case win::WM_CTLCOLOR:
-        return grey_colours(wParam, lParam);
+        return black_on_dialog_colours(wParam, lParam, light_grey_colour, dialog_brush_entry);
     case win::WM_CLOSE:
         win::post_message(dialog, win::WM_COMMAND, win::IDCANCEL, 0);
         return win::TRUE;

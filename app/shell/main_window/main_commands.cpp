@@ -22,6 +22,7 @@
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
 #include "app/shell/transfer/restore_dialog.h"
+#include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
@@ -163,6 +164,7 @@ const command_row command_table[] = {
     {cmd::about, cmd::about, guard_kind::none, about_box},
     {cmd::change_model, cmd::change_model, guard_kind::none, window_only<switch_hardware_model>},
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
+    {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
 };
 
 const command_row* find_row(win::WPARAM id) {
