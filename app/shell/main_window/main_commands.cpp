@@ -8,6 +8,7 @@
 #include "app/resources/resources.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
+#include "app/settings/presets/preset_editor.h"
 #include "app/shell/link/connection.h"
 #include "app/shell/main_window/busy_guard.h"
 #include "app/shell/main_window/colour_commands.h"
@@ -165,6 +166,7 @@ const command_row command_table[] = {
     {cmd::change_model, cmd::change_model, guard_kind::none, window_only<switch_hardware_model>},
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
+    {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
 };
 
 const command_row* find_row(win::WPARAM id) {

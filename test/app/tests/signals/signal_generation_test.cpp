@@ -33,27 +33,16 @@ protected:
         processor.state().irregular.channels[subwoofer_channel].lpf = '3';
         g_warning_never_show = 0;
     }
-    // Opens the dialog with command 101 and runs `steps` in it, each once the one before has ended.
+    // Opens the dialog with command 101 and runs `steps` in it.
     void run_dialog(std::vector<std::function<void(win::HWND)>> steps) {
-        steps_ = std::move(steps);
-        next_ = 0;
-        schedule(20, [this] { run_next_step(); });
+        script_.start(signal_generation_dialog_name, std::move(steps));
         main_command(g_main_dialog, cmd::signal_generation);
     }
-    void run_next_step() {
-        if (next_ >= steps_.size()) return;
-        auto step = steps_[next_++];
-        schedule(20, [this] { run_next_step(); });
-        step(find_dialog(signal_generation_dialog_name));
-    }
-    std::vector<std::function<void(win::HWND)>> steps_;
-    std::size_t next_ = 0;
+    app_test::dialog_script script_;
     const std::function<void(win::HWND)> close_dialog = [](win::HWND dialog) {
         win::send_message(dialog, win::WM_CLOSE, 0, 0);
     };
-    static std::function<void(win::HWND)> press(int id) {
-        return [id](win::HWND dialog) { click(dialog, id); };
-    }
+    static std::function<void(win::HWND)> press(int id) { return app_test::dialog_script::press(id); }
     // The warning's answer, given from inside its own modal loop.
     static std::function<void(win::HWND)> press_answering_warning(int id, int answer) {
         return [id, answer](win::HWND dialog) {
