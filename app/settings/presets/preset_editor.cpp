@@ -136,7 +136,7 @@ void open_editor(win::HWND dialog) {
         win::enable_scroll_bar(item(low_pass_bar), win::SB_CTL, win::ESB_DISABLE_BOTH);
     }
     if (g_firmware_number <= 274 && editor_connected()) win::enable_window(item(fallback_3), win::FALSE);
-    show_non_sync_warning(edited().input == preset_input::non_sync);
+    show_non_sync_warning(non_sync_warning_applies(edited().input, g_firmware_number));
     g_editor->modified = {};
     g_editor->pending = false;
     win::set_timer(dialog, master_gain_timer, 100, nullptr);
@@ -146,7 +146,7 @@ void choose_preset(int id) {
     if (g_editor->selection_guard) return;
     g_editor->selection_guard = true;
     g_editor->edited = id - preset_first;
-    show_non_sync_warning(g_firmware_number <= 296 && edited().input == preset_input::non_sync);
+    show_non_sync_warning(non_sync_warning_applies(edited().input, g_firmware_number));
     if (oscillator_running() && g_firmware_number >= linked_from) {
         restore_test_signal_routing(g_firmware_number, g_model);
         // The routing's values are the active preset's own again: the session's undo keeps them.

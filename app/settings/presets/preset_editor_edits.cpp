@@ -134,7 +134,7 @@ void track_popup(int button) {
 void apply_input(word input_code) {
     mark_edited_changed();
     std::string text = choose_preset_input(g_presets, g_editor->edited, input_code, g_editor->modified);
-    show_non_sync_warning(g_firmware_number <= 296 && input_code == preset_input::non_sync);
+    show_non_sync_warning(non_sync_warning_applies(input_code, g_firmware_number));
     close_popup();
     if (!text.empty()) {
         for (int i = 0; i < 3; ++i) win::message_beep(static_cast<win::UINT>(-1));

@@ -115,6 +115,8 @@ bool is_optical_input(word input) {
 
 bool is_vrax_or_aux_input(word input) { return input == vrax || input == aux_1 || input == aux_2; }
 
+bool non_sync_warning_applies(word input, int firmware) { return input == non_sync && firmware < non_sync_firmware; }
+
 const char* preset_input_name(word input, int firmware) {
     bool academy = firmware >= academy_firmware;
     bool variants = firmware >= non_sync_firmware;

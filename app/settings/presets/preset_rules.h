@@ -36,6 +36,10 @@ inline constexpr int count = 12;
 bool is_optical_input(word input);          // 3, 4, 5, 8
 bool is_vrax_or_aux_input(word input);      // 0, 1, 2
 
+// The blinking warning that editing a non-sync preset drops the noise
+// reduction set on the front panel: up to 2.96, which had no non-sync NR inputs.
+bool non_sync_warning_applies(word input, int firmware);
+
 // The name of input slot `input` as the editor shows it with this firmware.
 const char* preset_input_name(word input, int firmware);
 

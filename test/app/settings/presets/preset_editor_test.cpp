@@ -9,6 +9,7 @@
 #include "app/settings/presets/preset_editor.h"
 #include "app/settings/presets/preset_rules.h"
 #include "app/shell/main_window/main_commands.h"
+#include "app/shell/records/tables.h"
 #include "platform/user/controls.h"
 #include "test/app/app_fixture.h"
 
@@ -182,6 +183,35 @@ TEST_F(preset_editor, BelowTwoFiftyTwoAPresetButtonOnlyChoosesThePresetToEdit) {
     EXPECT_EQ(g_active_preset, 0);
     EXPECT_EQ(edited_line_text.rfind("Preset Selected: Preset 3", 0), 0u);
     g_oscillator->level = oscillator_level_off;
+}
+
+TEST_F(preset_editor, TheMasterGainReadOutKeepsTheStoredGainUnlessTheReadSucceeds) {
+    connect_at("297");
+    g_master->gain = 150;
+    processor.state().regular.master_gain = level_step_unity;
+    std::string shown;
+    run_editor({[&](win::HWND dialog) { shown = text_in(dialog, master_gain); }, press(exit_button)});
+    EXPECT_EQ(g_master->gain, level_step_unity);
+    EXPECT_EQ(shown, level_db_text(level_step_unity));
+
+    g_master->gain = 150;
+    processor.add_fault(sim::fault{.what = sim::fault::kind::silence});
+    run_editor({press(exit_button)});
+    processor.clear_faults();
+    EXPECT_EQ(g_master->gain, 150);
+}
+
+TEST_F(preset_editor, TheNonSyncWarningShowsUpToTwoNinetySix) {
+    g_presets[0].input = preset_input::non_sync;
+    for (word firmware : {296, 297}) {
+        g_firmware_number = firmware;
+        bool shown = false;
+        run_editor({[&](win::HWND dialog) {
+                        shown = win::is_window_visible(win::get_dlg_item(dialog, non_sync_warning)) != 0;
+                    },
+                    press(exit_button)});
+        EXPECT_EQ(shown, firmware == 296);
+    }
 }
 
 TEST_F(preset_editor, AnAuxPresetBelowTwoEightyAllowsOneFallback) {
