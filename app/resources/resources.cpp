@@ -17,6 +17,8 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_project_dialogs(module);
     register_send_dialog(module);
     register_progress_dialogs(module);
+    register_preset_dialogs(module);
+    register_signal_dialog(module);
 }
 
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {

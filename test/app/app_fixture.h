@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,34 @@
 #include "sim/loopback_processor.h"
 
 namespace app_test {
+
+// Steps a person takes in a modal dialog, each run inside the dialog's own
+// loop 20 ms after the one before has ended, the first after `first_ms`.
+class dialog_script {
+public:
+    using step = std::function<void(win::HWND)>;
+    // Schedules the steps on the dialog of `template_name`; then call what opens it.
+    void start(const char* template_name, std::vector<step> steps, win::DWORD first_ms = 20) {
+        template_name_ = template_name;
+        steps_ = std::move(steps);
+        next_ = 0;
+        win::testing::schedule(first_ms, [this] { run_next(); });
+    }
+    static step press(int id) {
+        return [id](win::HWND dialog) { win::testing::click(dialog, id); };
+    }
+
+private:
+    void run_next() {
+        if (next_ >= steps_.size()) return;
+        step s = steps_[next_++];
+        s(win::testing::find_dialog(template_name_));
+        win::testing::schedule(20, [this] { run_next(); });
+    }
+    std::string template_name_;
+    std::vector<step> steps_;
+    std::size_t next_ = 0;
+};
 
 class main_dialog_fixture : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "app/shell/link/main_link.h"
 #include "app/shell/main_window/colours.h"
 #include "app/shell/main_window/hardware_model.h"
+#include "app/shell/messages/message_colours.h"
 #include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
@@ -164,14 +165,6 @@ win::BOOL connect_command(win::HWND dialog, win::WPARAM id) {
     return win::FALSE;
 }
 
-win::BOOL window_colours(win::WPARAM wParam, win::LPARAM lParam) {
-    int kind = win::HIWORD(lParam);
-    if (kind != win::CTLCOLOR_BTN && kind != win::CTLCOLOR_DLG && kind != win::CTLCOLOR_STATIC) return win::FALSE;
-    auto hdc = static_cast<win::HDC>(wParam);
-    win::set_text_color(hdc, win::RGB(0, 0, 0));
-    win::set_bk_color(hdc, g_colours[colour_window]);
-    return static_cast<win::BOOL>(g_brushes[6]);
-}
 }  // namespace
 
 bool valid_serial_number(const char* text, long* number) {
@@ -191,7 +184,7 @@ win::BOOL CONNECT_PROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::L
         win::send_message(win::get_dlg_item(hwnd, connect_id::serial), win::EM_SETSEL, 0, win::MAKELONG(-1, 0));
         return win::TRUE;
     case win::WM_CTLCOLOR:
-        return window_colours(wParam, lParam);
+        return black_on_dialog_colours(wParam, lParam, g_colours[colour_window], 6);
     case win::WM_CLOSE:
         win::post_message(hwnd, win::WM_COMMAND, win::IDCANCEL, 0);
         return win::TRUE;

@@ -10,7 +10,7 @@
 #include "app/shell/records/tables.h"
 #include "app/shell/startup.h"
 #include "app/shell/strip/mutes.h"
-#include "app/tests/test_signal_routing.h"
+#include "app/tests/signals/test_signal_routing.h"
 #include "platform/comm/comm.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"

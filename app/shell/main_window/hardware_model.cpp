@@ -57,15 +57,6 @@ void load_model_menu(win::HWND hwnd, const char* name) {
     if (old) win::destroy_menu(old);
 }
 
-void show_active_preset_lines(win::HWND hwnd) {
-    const preset_record& p = g_presets[g_active_preset];
-    char line[80];
-    std::snprintf(line, sizeof line, " Matrix: %s", matrix_name_table[p.matrix]);
-    win::set_dlg_item_text(hwnd, eq_id::matrix_line, line);
-    std::snprintf(line, sizeof line, " Preset: %1d - %s", g_active_preset + 1, std::string(text_view(p.name)).c_str());
-    win::set_dlg_item_text(hwnd, eq_id::preset_line, line);
-}
-
 void add_identity_token() {
     std::string line(text_view(g_settings_identity_line));
     if (line.find(k5400_token) == std::string::npos) set_text(g_settings_identity_line, line + " " + std::string(k5400_token));
@@ -112,6 +103,15 @@ void dress_k7100(win::HWND hwnd) {
 }
 
 }  // namespace
+
+void show_active_preset_lines(win::HWND hwnd) {
+    const preset_record& p = g_presets[g_active_preset];
+    char line[80];
+    std::snprintf(line, sizeof line, " Matrix: %s", matrix_name_table[p.matrix]);
+    win::set_dlg_item_text(hwnd, eq_id::matrix_line, line);
+    std::snprintf(line, sizeof line, " Preset: %1d - %s", g_active_preset + 1, std::string(text_view(p.name)).c_str());
+    win::set_dlg_item_text(hwnd, eq_id::preset_line, line);
+}
 
 void apply_hardware_model(win::HWND hwnd) {
     if (g_model == model_k5400)

@@ -13,3 +13,6 @@ void apply_hardware_model(win::HWND hwnd);
 // Command 7655: switches to the other model, unless a processor is connected
 // (nothing happens) or a project file is open (refused with an explanation).
 void switch_hardware_model(win::HWND hwnd);
+
+// The main dialog's matrix line 1604 and preset line 1605 for the active preset.
+void show_active_preset_lines(win::HWND hwnd);

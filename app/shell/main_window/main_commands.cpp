@@ -7,7 +7,9 @@
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
-#include "app/settings/active_preset.h"
+#include "app/settings/presets/active_preset.h"
+#include "app/settings/presets/active_preset_dialog.h"
+#include "app/settings/presets/preset_editor.h"
 #include "app/shell/link/connection.h"
 #include "app/shell/main_window/busy_guard.h"
 #include "app/shell/main_window/colour_commands.h"
@@ -22,6 +24,7 @@
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
 #include "app/shell/transfer/restore_dialog.h"
+#include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
@@ -163,6 +166,9 @@ const command_row command_table[] = {
     {cmd::getting_started, cmd::getting_started, guard_kind::none, getting_started_help},
     {cmd::about, cmd::about, guard_kind::none, about_box},
     {cmd::change_model, cmd::change_model, guard_kind::none, window_only<switch_hardware_model>},
+    {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
+    {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
+    {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
 };
 
 const command_row* find_row(win::WPARAM id) {

@@ -7,7 +7,7 @@
 
 #include "app/project/file_commands.h"
 #include "app/resources/resources.h"
-#include "app/settings/active_preset.h"
+#include "app/settings/presets/active_preset.h"
 #include "app/shell/link/connection.h"
 #include "app/shell/main_window/busy_guard.h"
 #include "app/shell/main_window/colours.h"

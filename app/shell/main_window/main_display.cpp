@@ -60,25 +60,6 @@ bool channel_lpf_in_use() { return g_model == model_k7100 && g_firmware_number <
 
 // ---- Presets, projector, mutes ------------------------------------------------------
 
-void show_matrix_line(win::HWND hwnd, const preset_record& preset) {
-    const char* name = preset.input == microphone_input ? mic_route_name_table[g_system_options->microphone_routing]
-                                                        : matrix_name_table[preset.matrix];
-    set_text_f(hwnd, eq_id::matrix_line, " Matrix: %s", name);
-}
-
-void show_preset_line(win::HWND hwnd, const preset_record& preset) {
-    int number = static_cast<int>(&preset - g_presets) + 1;
-    std::string name(text_view(preset.name));
-    set_text_f(hwnd, eq_id::preset_line, " Preset: %1d - %s", number, name.c_str());
-}
-
-void show_preset_buttons(win::HWND hwnd) {
-    if (g_model == model_k7100)
-        check_one_of(hwnd, eq_id::preset_button_first, k7100_preset_buttons, g_active_preset);
-    else
-        check_one_of(hwnd, eq_id::preset_button_54k_first, other_preset_buttons, g_active_preset);
-}
-
 void show_projector(win::HWND hwnd) {
     set_text_f(hwnd, eq_id::active_projector, "Projector %1d", g_input_calibration->selected_projector + 1);
 }
@@ -129,12 +110,6 @@ void show_trim(win::HWND hwnd, const channel_record& channel) {
     set_text_f(hwnd, eq_id::trim_readout, "%-2.02f dB", channel.trim / 10.0);
 }
 
-void show_surround_delay(win::HWND hwnd, word channel) {
-    word delay = surround_delay_of(channel);
-    set_bar(hwnd, eq_id::surround_delay_bar, delay);
-    set_text_f(hwnd, eq_id::surround_delay_readout, "%4d ms", delay);
-}
-
 // The band bars run inverted (up is boost). The keyboard-selected band is
 // highlighted and takes the focus; the filters (bands 28 and 29) have no
 // band bar, and then nothing keeps the focus.
@@ -179,15 +154,45 @@ void show_low_pass(win::HWND hwnd, word channel, const channel_record& record, c
     set_text(hwnd, eq_id::low_pass_readout, low_pass_text(channel, index).c_str());
 }
 
+void show_matrix_line(win::HWND hwnd, const preset_record& preset) {
+    const char* name = preset.input == microphone_input ? mic_route_name_table[g_system_options->microphone_routing]
+                                                        : matrix_name_table[preset.matrix];
+    set_text_f(hwnd, eq_id::matrix_line, " Matrix: %s", name);
+}
+
+void show_preset_line(win::HWND hwnd, const preset_record& preset) {
+    int number = static_cast<int>(&preset - g_presets) + 1;
+    std::string name(text_view(preset.name));
+    set_text_f(hwnd, eq_id::preset_line, " Preset: %1d - %s", number, name.c_str());
+}
+
+void show_preset_buttons(win::HWND hwnd) {
+    if (g_model == model_k7100)
+        check_one_of(hwnd, eq_id::preset_button_first, k7100_preset_buttons, g_active_preset);
+    else
+        check_one_of(hwnd, eq_id::preset_button_54k_first, other_preset_buttons, g_active_preset);
+}
+
 }  // namespace
+
+void show_surround_delay(win::HWND hwnd, word channel) {
+    word delay = surround_delay_of(channel);
+    set_bar(hwnd, eq_id::surround_delay_bar, delay);
+    set_text_f(hwnd, eq_id::surround_delay_readout, "%4d ms", delay);
+}
+
+void show_active_preset(win::HWND hwnd) {
+    const preset_record& preset = strip::active_preset();
+    show_matrix_line(hwnd, preset);
+    show_preset_line(hwnd, preset);
+    show_preset_buttons(hwnd);
+}
 
 void update_main_display(win::HWND hwnd) {
     const preset_record& preset = strip::active_preset();
     const channel_record& record = strip::selected_channel();
     word channel = static_cast<word>(&record - g_channels);
-    show_matrix_line(hwnd, preset);
-    show_preset_line(hwnd, preset);
-    show_preset_buttons(hwnd);
+    show_active_preset(hwnd);
     show_projector(hwnd);
     show_mutes(hwnd);
 

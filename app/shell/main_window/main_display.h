@@ -14,6 +14,11 @@ struct main_dialog_brush_pair {
 
 // Command 500: redraws the whole dialog from the live records.
 void update_main_display(win::HWND hwnd);
+// The active preset's matrix line 1604 (a microphone preset shows its
+// speaker routing), preset line 1605 and the checked preset button.
+void show_active_preset(win::HWND hwnd);
+// The surround delay bar 182 and read-out 110 for channel 6 or 7.
+void show_surround_delay(win::HWND hwnd, word channel);
 // WM_CTLCOLOR of the main dialog: the brush to paint with, 0 for the default.
 // A scroll bar's request makes both brushes of the pair again from colours 27
 // and 28 first, so that a changed scroll-bar colour shows at its next paint.

@@ -23,3 +23,9 @@ win::BOOL answer_box_colours(win::HDC hdc, win::WORD kind, static_colours static
     default: return win::FALSE;
     }
 }
+
+win::BOOL black_on_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, win::COLORREF background, int brush_entry) {
+    int kind = win::HIWORD(lParam);
+    if (kind != win::CTLCOLOR_BTN && kind != win::CTLCOLOR_DLG && kind != win::CTLCOLOR_STATIC) return win::FALSE;
+    return answer_colours(static_cast<win::HDC>(wParam), black_colour, background, brush_entry);
+}

@@ -24,3 +24,8 @@ struct static_colours {
 // black on light grey, statics in their own colours, other controls the
 // defaults (FALSE). Sets the colours on hdc and returns the brush.
 win::BOOL answer_box_colours(win::HDC hdc, win::WORD kind, static_colours statics);
+
+// A settings dialog's answer to WM_CTLCOLOR: buttons, statics and the dialog
+// itself black on `background` with brush `brush_entry`, other controls the
+// defaults (FALSE).
+win::BOOL black_on_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, win::COLORREF background, int brush_entry);

@@ -13,6 +13,7 @@
 #include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
 #include "app/shell/strip/channel_select.h"
+#include "app/tests/signals/test_signal_routing.h"
 #include "devlink/devlink.h"
 #include "platform/kernel/global_memory.h"
 
@@ -109,6 +110,7 @@ word init_globals() {
     free_global_records();
     set_process_words();
     reset_channel_strip_state();
+    reset_test_signal_routing();
     if (!create_records()) return failed();
     set_record_start_values();
     reset_channel_records(live_set);

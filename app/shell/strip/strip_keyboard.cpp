@@ -4,7 +4,7 @@
 // the selected bar with a scroll message of its own; and the routing of the
 // main dialog's horizontal scroll messages to their value handlers.
 #include "app/resources/resources.h"
-#include "app/settings/active_preset.h"
+#include "app/settings/presets/active_preset.h"
 #include "app/shell/records/surround_delay.h"
 #include "app/shell/records/tables.h"
 #include "app/shell/strip/channel_select.h"

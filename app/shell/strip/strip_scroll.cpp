@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/settings/presets/preset_send.h"
 #include "app/shell/link/main_link.h"
 #include "platform/user/constants.h"
 #include "platform/user/controls.h"
@@ -54,14 +55,7 @@ channel_record& selected_channel() {
 
 preset_record& active_preset() { return g_presets[std::clamp<int>(g_active_preset, 0, preset_count - 1)]; }
 
-word send_active_preset() {
-    preset_record& p = active_preset();
-    // The command rewrites the name it is given (centred); the record keeps its own.
-    text<13> name = p.name;
-    return main_link(SET_PRESET_CONFIGURATION, static_cast<word>(&p - g_presets), name.data(), p.input,
-                     p.fallback[0], p.fallback[1], p.fallback[2], p.eq_on, p.delay_on, p.trim, p.matrix,
-                     p.sub_lpf_index, p.delay);
-}
+word send_active_preset() { return send_preset_configuration(static_cast<int>(&active_preset() - g_presets)); }
 
 void set_text(win::HWND hwnd, int id, const char* text) { win::set_dlg_item_text(hwnd, id, text); }
 
