@@ -125,18 +125,18 @@ void answer_execute(HWND server, HWND client, HGLOBAL block) {
         global_unlock(block);
         detail::progman_execute(commands);
     }
-    if (!g_mute) post_message(client, WM_DDE_ACK, server, make_lparam(DDE_FACK, block));
+    if (!g_mute) post_message(client, WM_DDE_ACK, server, MAKELPARAM(DDE_FACK, block));
 }
 
 LRESULT progman_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_DDE_INITIATE:
-        if (names_progman(low_word(lParam)) && names_progman(high_word(lParam)))
+        if (names_progman(LOWORD(lParam)) && names_progman(HIWORD(lParam)))
             send_message(wParam, WM_DDE_ACK, hwnd,
-                         make_lparam(global_add_atom("PROGMAN"), global_add_atom("PROGMAN")));
+                         MAKELPARAM(global_add_atom("PROGMAN"), global_add_atom("PROGMAN")));
         return 0;
     case WM_DDE_EXECUTE:
-        answer_execute(hwnd, wParam, high_word(lParam));
+        answer_execute(hwnd, wParam, HIWORD(lParam));
         return 0;
     case WM_DDE_TERMINATE:
         post_message(wParam, WM_DDE_TERMINATE, hwnd, 0);

@@ -20,10 +20,6 @@ namespace win {
 constexpr UINT WM_DDE_INITIATE = 0x03E0, WM_DDE_TERMINATE = 0x03E1, WM_DDE_ACK = 0x03E4, WM_DDE_EXECUTE = 0x03E8;
 constexpr WORD DDE_FACK = 0x8000;
 
-constexpr LPARAM make_lparam(WORD low, WORD high) { return static_cast<LPARAM>(static_cast<DWORD>(high) << 16 | low); }
-constexpr WORD low_word(LPARAM l) { return static_cast<WORD>(l & 0xFFFF); }
-constexpr WORD high_word(LPARAM l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
-
 // What the shell does before a program runs: starts the stand-in (its hidden
 // window) unless configured off. The window, or 0.
 HWND start_program_manager();

@@ -33,10 +33,10 @@ LRESULT client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ++g_acks;
     if (!g_server) {
         g_server = wParam;
-        global_delete_atom(low_word(lParam));
-        global_delete_atom(high_word(lParam));
+        global_delete_atom(LOWORD(lParam));
+        global_delete_atom(HIWORD(lParam));
     } else {
-        g_acked_blocks.push_back(high_word(lParam));
+        g_acked_blocks.push_back(HIWORD(lParam));
     }
     return 0;
 }
@@ -75,7 +75,7 @@ protected:
         HWND client = create_window("client", "", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
         windows.push_back(client);
         ATOM app = global_add_atom("PROGMAN"), topic = global_add_atom("PROGMAN");
-        send_message(HWND_BROADCAST, WM_DDE_INITIATE, client, make_lparam(app, topic));
+        send_message(HWND_BROADCAST, WM_DDE_INITIATE, client, MAKELPARAM(app, topic));
         global_delete_atom(app);
         global_delete_atom(topic);
         return client;
@@ -100,11 +100,11 @@ TEST_F(progman_test, the_conversation_makes_and_removes_the_group) {
     EXPECT_EQ(global_find_atom("PROGMAN"), 0) << "every atom added was deleted";
 
     HGLOBAL create = block_of("[CreateGroup(ZVR-7100)][ShowGroup(ZVR-7100,1)]");
-    post_message(g_server, WM_DDE_EXECUTE, client, make_lparam(0, create));
-    post_message(g_server, WM_DDE_EXECUTE, client, make_lparam(0, block_of("[AddItem(C:\\ZVR\\ZVR7100.EXE,ZVR-7100 Setup)]")));
+    post_message(g_server, WM_DDE_EXECUTE, client, MAKELPARAM(0, create));
+    post_message(g_server, WM_DDE_EXECUTE, client, MAKELPARAM(0, block_of("[AddItem(C:\\ZVR\\ZVR7100.EXE,ZVR-7100 Setup)]")));
     // The client ends the conversation before the item was taken: it is made all the same.
     send_message(g_server, WM_DDE_TERMINATE, client, 0);
-    post_message(g_server, WM_DDE_EXECUTE, client, make_lparam(0, block_of("[AddItem(C:\\ZVR\\README.TXT,Read Me)]")));
+    post_message(g_server, WM_DDE_EXECUTE, client, MAKELPARAM(0, block_of("[AddItem(C:\\ZVR\\README.TXT,Read Me)]")));
     drive::pump_until_idle();
 
     EXPECT_EQ(g_acked_blocks.front(), create);
@@ -118,7 +118,7 @@ TEST_F(progman_test, the_conversation_makes_and_removes_the_group) {
               std::string::npos);
     EXPECT_EQ(journal::entries_of("progman").size(), 3u);
 
-    post_message(g_server, WM_DDE_EXECUTE, client, make_lparam(0, block_of("[DeleteGroup(ZVR-7100)]")));
+    post_message(g_server, WM_DDE_EXECUTE, client, MAKELPARAM(0, block_of("[DeleteGroup(ZVR-7100)]")));
     drive::pump_until_idle();
     EXPECT_FALSE(std::filesystem::exists(temp->host("xdg/applications/zvr-7100")));
     EXPECT_FALSE(std::filesystem::exists(temp->host("xdg/desktop-directories/zvr-7100.directory")));
@@ -132,7 +132,7 @@ TEST_F(progman_test, off_gives_no_partner_and_mute_never_acknowledges) {
     ::setenv("ZVR_PROGMAN", "mute", 1);
     HWND client = open_conversation();
     ASSERT_NE(g_server, 0);
-    post_message(g_server, WM_DDE_EXECUTE, client, make_lparam(0, block_of("[CreateGroup(ZVR-7100)]")));
+    post_message(g_server, WM_DDE_EXECUTE, client, MAKELPARAM(0, block_of("[CreateGroup(ZVR-7100)]")));
     drive::pump_until_idle();
     EXPECT_EQ(g_acks, 1) << "only the initiate was answered";
 }
