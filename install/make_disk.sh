@@ -28,7 +28,8 @@ rename_needed() {
   patchelf --replace-needed libdevlink.so devlink.dll --replace-needed libqvtamsg.so qvtamsg.dll \
            --replace-needed libzvrplatform.so zvrrun.dll --set-rpath '$ORIGIN' "$file"
 }
-for f in zvr7100.exe devlink.dll qvtamsg.dll zvrrun.dll install.exe; do rename_needed "$files/$f"; done
+# No debugging sections on the disk.
+for f in zvr7100.exe devlink.dll qvtamsg.dll zvrrun.dll install.exe; do strip --strip-debug "$files/$f"; rename_needed "$files/$f"; done
 if [ -n "$ringpick" ]; then rename_needed "$files/ringpick.exe"; fi
 patchelf --set-soname devlink.dll "$files/devlink.dll"
 patchelf --set-soname qvtamsg.dll "$files/qvtamsg.dll"
