@@ -92,6 +92,7 @@ copy_result copy_blocks(const std::string& from, const std::string& to, bool sho
         HWND bar = get_dlg_item(g_install_dialog, IDC_PROGRESS);
         invalidate_rect(bar, nullptr, TRUE);
         update_window(g_install_dialog);
+        paint_progress(g_install_dialog);
         g_install.help_state = 1;
         if (!handle_waiting_messages() || g_install.cancel_requested) return copy_result::cancelled;
     }

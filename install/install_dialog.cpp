@@ -70,6 +70,8 @@ LRESULT colour(WPARAM hdc, LPARAM lParam) {
     return g_grey;
 }
 
+}  // namespace
+
 // The bar: red up to the completed part, white after, and the percentage
 // written character by character in the other colour.
 void paint_progress(HWND dialog) {
@@ -94,6 +96,8 @@ void paint_progress(HWND dialog) {
     }
     release_dc(bar, hdc);
 }
+
+namespace {
 
 void show_help(HWND hwnd) {
     std::string text;

@@ -13,6 +13,9 @@ win::BOOL INSTALL_PROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::L
 int verify_source_files(win::HWND window, win::BOOL* verified, const std::vector<std::string>& list,
                         win::DWORD* total);
 
+// Draws the progress bar onto control 103 (after the control painted itself).
+void paint_progress(win::HWND dialog);
+
 // The status line 102 (shown after a blank where the Parts' texts have one).
 void set_status(const char* text);
 
