@@ -1,6 +1,7 @@
 // SENDERPROC: the DDE client that asks Program Manager for the group.
 #include "install/sender.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -25,11 +26,12 @@ namespace {
 char g_create_command[101];
 char g_delete_command[101];
 
-// Posts one command in its own shareable block.
-void post_execute(HWND hwnd, const char* command) {
-    HGLOBAL block = global_alloc(GMEM_MOVEABLE | GMEM_DDESHARE, 101);
+// Posts one command in its own shareable block (101 bytes, or the
+// command's size when it is longer).
+void post_execute(HWND hwnd, const std::string& command) {
+    HGLOBAL block = global_alloc(GMEM_MOVEABLE | GMEM_DDESHARE, std::max<DWORD>(101, command.size() + 1));
     if (!block) return;
-    std::strncpy(static_cast<char*>(global_lock(block)), command, 100);
+    std::strcpy(static_cast<char*>(global_lock(block)), command.c_str());
     global_unlock(block);
     if (!post_message(g_sender.server, WM_DDE_EXECUTE, hwnd, MAKELPARAM(0, block))) global_free(block);
 }
@@ -71,18 +73,16 @@ void on_ack(HWND hwnd, WPARAM from, LPARAM lParam) {
 void on_create_group(HWND hwnd) {
     char path[257];
     std::snprintf(path, sizeof path, "%s", g_install.target_path.c_str());
-    char items[4][101];
-    bool fits = item_commands(path, items);
+    auto items = item_commands(path);
     g_install.target_path = path;
     g_sender.create_pending = true;
     post_execute(hwnd, g_create_command);
-    if (!fits) return;
-    for (auto& item : items) post_execute(hwnd, item);
+    for (const auto& item : items) post_execute(hwnd, item);
 }
 
 }  // namespace
 
-bool item_commands(char* path, char commands[4][101]) {
+std::array<std::string, 4> item_commands(char* path) {
     upcase_path(path);
     bool root = *path && path[std::strlen(path) - 1] == '\\';
     const char* formats_long[4] = {"[AddItem(%s\\ZVR7100.EXE,ZVR-7100 Setup)]",
@@ -90,11 +90,13 @@ bool item_commands(char* path, char commands[4][101]) {
                                    "[AddItem(%s\\README.TXT,Read Me)]", "[AddItem(%s\\ZVR.HLP,Help)]"};
     const char* formats_root[4] = {"[AddItem(%sZVR7100.EXE,ZVR)]", "[AddItem(%sINSTALL.EXE,Install)]",
                                    "[AddItem(%sREADME.TXT,Read Me)]", "[AddItem(%sZVR.HLP,Help)]"};
+    std::array<std::string, 4> commands;
     for (int i = 0; i < 4; ++i) {
-        int n = std::snprintf(commands[i], 101, root ? formats_root[i] : formats_long[i], path);
-        if (n > 100) return false;
+        const char* format = root ? formats_root[i] : formats_long[i];
+        commands[i].resize(std::snprintf(nullptr, 0, format, path));
+        std::snprintf(commands[i].data(), commands[i].size() + 1, format, path);
     }
-    return true;
+    return commands;
 }
 
 LRESULT SENDERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

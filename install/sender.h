@@ -1,6 +1,9 @@
 // The "sender" window: the installer's side of the DDE conversation with
 // Program Manager, which makes (300) and removes (301) the program group.
 #pragma once
+#include <array>
+#include <string>
+
 #include "platform/types.h"
 
 constexpr win::UINT SENDER_CREATE_GROUP = 300, SENDER_DELETE_GROUP = 301;
@@ -19,8 +22,8 @@ extern win::HWND g_sender_window;
 win::LRESULT SENDERPROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
 // The item commands for an installation path (upper-cased in place first).
-// A path too long for a 100-character command gives none.
-bool item_commands(char* path, char commands[4][101]);
+// A command longer than 100 characters (a long path) gets a block of its size.
+std::array<std::string, 4> item_commands(char* path);
 
 // Sends 300 or 301 while a conversation exists and handles messages until
 // the flag is set, or the wait for Program Manager's acknowledgement has

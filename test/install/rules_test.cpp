@@ -75,14 +75,14 @@ TEST(item_commands, paths_give_their_items) {
     for (const auto& r : rows) {
         char path[257];
         std::strcpy(path, r.path);
-        char items[4][101];
-        ASSERT_TRUE(item_commands(path, items));
-        EXPECT_EQ(std::vector<std::string>(items, items + 4), r.items);
+        auto items = item_commands(path);
+        EXPECT_EQ(std::vector<std::string>(items.begin(), items.end()), r.items);
     }
+    std::string long_dir = "C:\\" + std::string(200, 'X');
     char long_path[257];
-    std::strcpy(long_path, ("C:\\" + std::string(90, 'X')).c_str());
-    char items[4][101];
-    EXPECT_FALSE(item_commands(long_path, items)) << "a command that does not fit its block is not sent";
+    std::strcpy(long_path, long_dir.c_str());
+    EXPECT_EQ(item_commands(long_path)[1], "[AddItem(" + long_dir + "\\INSTALL.EXE,Install & De-install)]")
+        << "a long path is sent whole";
 }
 
 TEST(sub_directory_names, typed_names_are_warned_about_and_repaired) {
