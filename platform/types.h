@@ -34,6 +34,7 @@ using HRGN = HANDLE;
 using HICON = HANDLE;
 using HCURSOR = HANDLE;
 using HGLOBAL = HANDLE;
+using ATOM = WORD;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

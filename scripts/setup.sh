@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core fontconfig
   libsodium-dev
+  libmspack-dev mscompress patchelf
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

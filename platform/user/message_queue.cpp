@@ -238,6 +238,10 @@ BOOL post_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT send_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : detail::top_level_windows()) send_message(top, message, wParam, lParam);
+        return 0;
+    }
     detail::window* w = detail::find_window(hwnd);
     if (!w || !w->proc) return 0;
     WNDPROC proc = w->proc;

@@ -11,6 +11,8 @@ namespace win {
 
 BOOL get_message(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max);  // FALSE on WM_QUIT
 BOOL peek_message(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
+// Sent to HWND_BROADCAST, a message goes to every top-level window in turn.
+constexpr HWND HWND_BROADCAST = 0xFFFF;
 BOOL post_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT send_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void post_quit_message(int exit_code);
