@@ -1,12 +1,6 @@
 // WINMAIN and WNDPROC of the installer.
 #include "install/winmain.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "install/install_dialog.h"
@@ -16,7 +10,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/directory.h"
 #include "platform/kernel/dos_path.h"
-#include "platform/kernel/prefix.h"
+#include "platform/kernel/instance.h"
+#include "platform/kernel/run_directory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -31,25 +26,6 @@ HINSTANCE g_install_instance = 0;
 HWND g_main_window = 0;
 
 namespace {
-
-// The DOS path of a host folder, when a mapped drive holds it.
-std::string dos_path_of(const std::filesystem::path& host) {
-    std::error_code e;
-    auto folder = std::filesystem::weakly_canonical(host, e);
-    for (int drive = 1; drive <= 26; ++drive) {
-        auto root = detail::drive_host_dir(drive);
-        if (!root) continue;
-        auto base = std::filesystem::weakly_canonical(*root, e);
-        auto rel = folder.lexically_relative(base);
-        if (rel.empty() || *rel.begin() == "..") continue;
-        std::string dos = std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
-        for (const auto& part : rel)
-            if (part != ".") dos += part.string() + "\\";
-        if (dos.size() > 3) dos.pop_back();
-        return dos;
-    }
-    return "C:\\";
-}
 
 bool register_sender() {
     static bool done = false;
@@ -73,25 +49,10 @@ void on_create(HWND hwnd) {
 
 }  // namespace
 
-bool another_installer_runs() {
-    static int lock = -1;
-    if (lock >= 0) return false;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = runtime && *runtime ? runtime : prefix_directory();
-    std::filesystem::create_directories(dir);
-    int fd = ::open((dir + "/zvr-install.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return true;
-    }
-    lock = fd;
-    return false;
-}
+bool another_installer_runs() { return previous_instance("INSTALL") != 0; }
 
 HINSTANCE prepare_installer() {
-    std::error_code e;
-    set_start_directory(dos_path_of(std::filesystem::current_path(e)).c_str());
+    start_in_run_directory();
     g_install_instance = register_install_module();
     return g_install_instance;
 }

@@ -83,8 +83,8 @@ TEST_F(directory_picker, create_dir_makes_the_repaired_name_and_takes_it) {
 }
 
 TEST_F(directory_picker, a_second_installer_ends_at_once) {
-    // Another installer holds the lock in the runtime directory.
-    int lock = ::open(host("run/zvr-install.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    // Another installer holds the instance lock in the prefix.
+    int lock = ::open(host("INSTALL.instance").c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
     pid_t pid = fork();
     if (pid == 0) {
