@@ -1,6 +1,7 @@
 // install: the installer, shown through the Qt backend, with the Program
 // Manager stand-in running as the shell would have it.
 #include "install/winmain.h"
+#include "platform/kernel/instance.h"
 #include "platform/progman/progman.h"
 #include "platform/qt/backend_qt.h"
 #include "platform/user/constants.h"
@@ -8,7 +9,9 @@
 int main(int argc, char** argv) {
     win::qt::start(argc, argv);
     win::start_program_manager();
-    int code = WINMAIN(prepare_installer(), 0, "", win::SW_SHOWNORMAL);
+    // Another installer already running is this one's previous instance.
+    win::HINSTANCE previous = win::previous_instance("INSTALL");
+    int code = WINMAIN(prepare_installer(), previous, "", win::SW_SHOWNORMAL);
     win::qt::stop();
     return code;
 }

@@ -10,7 +10,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/directory.h"
 #include "platform/kernel/dos_path.h"
-#include "platform/kernel/instance.h"
 #include "platform/kernel/run_directory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
@@ -49,8 +48,6 @@ void on_create(HWND hwnd) {
 
 }  // namespace
 
-bool another_installer_runs() { return previous_instance("INSTALL") != 0; }
-
 HINSTANCE prepare_installer() {
     start_in_run_directory();
     g_install_instance = register_install_module();
@@ -76,7 +73,7 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int WINMAIN(HINSTANCE instance, HINSTANCE previous, const char*, int) {
-    if (previous || another_installer_runs()) return 0;
+    if (previous) return 0;
     static bool registered = false;
     if (!registered) {
         WNDCLASS wc;

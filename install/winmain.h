@@ -16,6 +16,3 @@ win::HINSTANCE prepare_installer();
 int WINMAIN(win::HINSTANCE instance, win::HINSTANCE previous, const char* command_line, int show);
 win::LRESULT WNDPROC(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
-// Whether another installer holds the lock in the runtime directory; the
-// lock is held from the first call until the process ends.
-bool another_installer_runs();

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <system_error>
 
@@ -15,19 +14,12 @@
 namespace win {
 
 HINSTANCE previous_instance(const char* module_name) {
-    // A module this process already holds the lock of is this copy again
-    // (a test starting the program's WinMain more than once).
-    static std::set<std::string> held;
-    std::string path = prefix_directory() + "/" + module_name + ".instance";
-    if (held.count(path)) return 0;
     std::error_code ec;
     std::filesystem::create_directories(prefix_directory(), ec);
+    std::string path = prefix_directory() + "/" + module_name + ".instance";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return 0;  // no lock to be had: nothing shows another copy
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        held.insert(path);  // kept open: the lock lasts as long as the process
-        return 0;
-    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;  // kept open: the lock lasts as long as the process
     ::close(fd);
     return 1;
 }
