@@ -15,6 +15,7 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_password_dialog(module);
     register_connect_dialogs(module);
     register_send_dialog(module);
+    register_firmware_dialogs(module);
     register_progress_dialogs(module);
 }
 

@@ -1,0 +1,102 @@
+// What the firmware upload tests share: the main dialog with the processor on
+// COM1, the firmware directory C:\FW with a program and a coefficient file,
+// and the upload dialog run to its end with Start pressed (and confirmed)
+// once the automatic choice has been made.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/tests/firmware/firmware_upload.h"
+#include "platform/kernel/directory.h"
+#include "test/app/app_fixture.h"
+#include "test/app/tests/firmware/hex_files.h"
+
+namespace firmware_test {
+
+using win::testing::schedule;
+
+class upload_fixture : public app_test::main_dialog_fixture {
+protected:
+    void SetUp() override {
+        main_dialog_fixture::SetUp();
+        std::filesystem::create_directories(prefix.host("drive_c/FW"));
+        ASSERT_EQ(win::_chdir("C:\\FW"), 0);
+    }
+
+    void put(const std::string& name, const std::string& text) { prefix.write_file("drive_c/FW/" + name, text); }
+
+    // PROG.HEX and COEFF.HEX with the first records the automatic choice looks for.
+    void put_firmware(int program_records, int coefficient_records) {
+        program = hex_records(program_records, 1);
+        program[0] = ":100000001F1E8" + program[0].substr(14);
+        coefficients = hex_records(coefficient_records, 2);
+        coefficients[0] = ":100000009C367F3" + coefficients[0].substr(16);
+        put("PROG.HEX", join_lines(fix_checksum(program)));
+        put("COEFF.HEX", join_lines(fix_checksum(coefficients)));
+    }
+
+    // The first record's checksum after its text was changed.
+    std::vector<std::string>& fix_checksum(std::vector<std::string>& records) {
+        std::string& r = records[0];
+        unsigned sum = 0;
+        for (std::size_t at = 1; at + 2 < r.size(); at += 2) sum += std::stoul(r.substr(at, 2), nullptr, 16);
+        char check[3];
+        std::snprintf(check, sizeof check, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+        r.replace(r.size() - 2, 2, check);
+        return records;
+    }
+
+    // Runs `action` as soon as `ready` holds, looking every 100 ms.
+    static void when(std::function<bool()> ready, std::function<void()> action) {
+        schedule(100, [ready, action] {
+            if (ready()) action();
+            else when(ready, action);
+        });
+    }
+
+    static win::HWND upload_dialog() { return win::testing::find_dialog(download_dialog_name); }
+
+    static bool upload_ended() {
+        firmware_upload_record* r = firmware_upload();
+        return r && !r->sequence_running && !r->uploading;
+    }
+
+    // Opens the dialog as Tools > Upload New Firmware does, closes the instructions, presses Start (Yes), then
+    // `during` while the upload runs, and Done once it has ended.
+    void run_upload(std::function<void()> during = nullptr) {
+        schedule(1100, [] { win::testing::click(win::testing::find_dialog(firmware_message_dialog_name), win::IDOK); });
+        schedule(1300, [this, during] {
+            final_status.clear();
+            win::testing::answer_next_message_box(win::IDYES);
+            win::testing::click(upload_dialog(), upload_id::start);
+            if (during) during();
+            when(upload_ended, [this] {
+                final_status = dialog_text(upload_id::status);
+                win::testing::click(upload_dialog(), upload_id::done);
+            });
+        });
+        win::send_message(g_main_dialog, win::WM_COMMAND, cmd::upload_firmware, 0);
+        win::testing::cancel_scheduled();
+    }
+
+    static std::string dialog_text(int id) {
+        char text[512] = "";
+        win::get_dlg_item_text(upload_dialog(), id, text, sizeof text);
+        return text;
+    }
+
+    // The firmware blocks the processor received (ETX frames), as text.
+    std::vector<std::string> blocks_received() {
+        std::vector<std::string> blocks;
+        for (const std::string& f : frames_received())
+            if (!f.empty() && f[0] == '\x03') blocks.push_back(f);
+        return blocks;
+    }
+
+    std::vector<std::string> program, coefficients;
+    std::string final_status;
+};
+
+}  // namespace firmware_test
