@@ -4,6 +4,7 @@
 // once the automatic choice has been made.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,22 +64,30 @@ protected:
         return r && !r->sequence_running && !r->uploading;
     }
 
-    // Opens the dialog as Tools > Upload New Firmware does, closes the instructions, presses Start (Yes), then
-    // `during` while the upload runs, and Done once it has ended.
-    void run_upload(std::function<void()> during = nullptr) {
+    // Opens the dialog as Tools > Upload New Firmware does, closes the
+    // instructions, arranges `during` (it runs inside the upload's waits),
+    // presses Start (Yes), and once the upload has ended runs `at_end` and
+    // presses Done.
+    void run_upload(std::function<void()> during = nullptr, std::function<void()> at_end = nullptr) {
         schedule(1100, [] { win::testing::click(win::testing::find_dialog(firmware_message_dialog_name), win::IDOK); });
-        schedule(1300, [this, during] {
+        schedule(1300, [this, during, at_end] {
             final_status.clear();
+            if (during) during();
             win::testing::answer_next_message_box(win::IDYES);
             win::testing::click(upload_dialog(), upload_id::start);
-            if (during) during();
-            when(upload_ended, [this] {
+            when(upload_ended, [this, at_end] {
                 final_status = dialog_text(upload_id::status);
+                if (at_end) at_end();
                 win::testing::click(upload_dialog(), upload_id::done);
             });
         });
         win::send_message(g_main_dialog, win::WM_COMMAND, cmd::upload_firmware, 0);
         win::testing::cancel_scheduled();
+    }
+
+    static bool sequence_running() {
+        firmware_upload_record* r = firmware_upload();
+        return r && r->sequence_running;
     }
 
     static std::string dialog_text(int id) {
@@ -93,6 +102,19 @@ protected:
         for (const std::string& f : frames_received())
             if (!f.empty() && f[0] == '\x03') blocks.push_back(f);
         return blocks;
+    }
+
+    // The texts of the boxes the upload itself showed, but for the question
+    // that Start asks (the full send after it has boxes of its own).
+    static std::vector<std::string> boxes_shown() {
+        static const std::vector<std::string> captions = {"Uploading new ZVR Firmware", "Uploading New ZVR Firmware",
+                                                          "Firmware Upload Has Failed", "Reconnect Error",
+                                                          "Open New ZVR Program File", "Uploading Files to the ZVR"};
+        std::vector<std::string> boxes;
+        for (const auto& e : win::testing::message_boxes_shown())
+            if (std::find(captions.begin(), captions.end(), e.fields.at(0)) != captions.end())
+                boxes.push_back(e.fields.at(1));
+        return boxes;
     }
 
     std::vector<std::string> program, coefficients;
