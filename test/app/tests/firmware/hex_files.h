@@ -38,6 +38,19 @@ inline std::vector<std::string> hex_records(int n, unsigned seed = 0) {
     return records;
 }
 
+// The records with the first one's text begun by `start` (a kind's mark) and
+// its checksum made right again.
+inline std::vector<std::string> with_first_record(std::vector<std::string> records, const std::string& start) {
+    std::string& r = records[0];
+    r = start + r.substr(start.size());
+    unsigned sum = 0;
+    for (std::size_t at = 1; at + 2 < r.size(); at += 2) sum += std::stoul(r.substr(at, 2), nullptr, 16);
+    char check[3];
+    std::snprintf(check, sizeof check, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    r.replace(r.size() - 2, 2, check);
+    return records;
+}
+
 inline std::string join_lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";

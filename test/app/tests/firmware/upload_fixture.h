@@ -30,23 +30,10 @@ protected:
 
     // PROG.HEX and COEFF.HEX with the first records the automatic choice looks for.
     void put_firmware(int program_records, int coefficient_records) {
-        program = hex_records(program_records, 1);
-        program[0] = ":100000001F1E8" + program[0].substr(14);
-        coefficients = hex_records(coefficient_records, 2);
-        coefficients[0] = ":100000009C367F3" + coefficients[0].substr(16);
-        put("PROG.HEX", join_lines(fix_checksum(program)));
-        put("COEFF.HEX", join_lines(fix_checksum(coefficients)));
-    }
-
-    // The first record's checksum after its text was changed.
-    std::vector<std::string>& fix_checksum(std::vector<std::string>& records) {
-        std::string& r = records[0];
-        unsigned sum = 0;
-        for (std::size_t at = 1; at + 2 < r.size(); at += 2) sum += std::stoul(r.substr(at, 2), nullptr, 16);
-        char check[3];
-        std::snprintf(check, sizeof check, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
-        r.replace(r.size() - 2, 2, check);
-        return records;
+        program = with_first_record(hex_records(program_records, 1), ":100000001F1E8");
+        coefficients = with_first_record(hex_records(coefficient_records, 2), ":100000009C367F3");
+        put("PROG.HEX", join_lines(program));
+        put("COEFF.HEX", join_lines(coefficients));
     }
 
     // Runs `action` as soon as `ready` holds, looking every 100 ms.
@@ -80,6 +67,17 @@ protected:
                 if (at_end) at_end();
                 win::testing::click(upload_dialog(), upload_id::done);
             });
+        });
+        win::send_message(g_main_dialog, win::WM_COMMAND, cmd::upload_firmware, 0);
+        win::testing::cancel_scheduled();
+    }
+
+    // Opens the dialog, closes the instructions, runs `with_dialog` and presses Done.
+    void with_upload_dialog(std::function<void(win::HWND)> with_dialog) {
+        schedule(1100, [] { win::testing::click(win::testing::find_dialog(firmware_message_dialog_name), win::IDOK); });
+        schedule(1300, [with_dialog] {
+            with_dialog(upload_dialog());
+            win::testing::click(upload_dialog(), upload_id::done);
         });
         win::send_message(g_main_dialog, win::WM_COMMAND, cmd::upload_firmware, 0);
         win::testing::cancel_scheduled();
