@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "firmware_bench: cannot start the program on %s\n", zvrsim.device_path().c_str());
         return 1;
     }
+    // The serial number the resets and the re-connect carry: zvrsim's.
+    set_text(g_comm_settings->serial_number, "12345");
+    set_text(g_project_header->serial_number, "12345");
     zvrsim.take_traffic();
     program_stretch stretch;
     win::testing::schedule(1100, [] {

@@ -32,7 +32,11 @@ TEST_F(firmware_upload_run, both_files_reach_the_processor_which_re_boots_and_ge
     put_firmware(12, 7);
     connect();
     processor.state().upload.firmware_after = "301";
-    run_upload();
+    std::string banner;
+    run_upload([&] { when(sequence_running, [&] { banner = dialog_text(upload_id::banner); }); });
+    // The whole banner scrolls: the text, its gap and the text again, to the width.
+    EXPECT_EQ(banner.size(), 79u);
+    EXPECT_NE(banner.find("Firmware: Do not power the ZVR processor off...     Sending"), std::string::npos) << banner;
     EXPECT_EQ(processor.state().upload.records[0], program);
     EXPECT_EQ(processor.state().upload.records[1], coefficients);
     EXPECT_EQ(blocks_received().size(), 3u + 2u);
