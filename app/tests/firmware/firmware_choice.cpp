@@ -228,7 +228,7 @@ void select_firmware_directory(HWND dialog, firmware_upload_record& r) {
     choose_files_automatically(dialog, r);
 }
 
-BOOL EXTENSION_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+BOOL EXTENSION_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: return TRUE;
     case WM_COMMAND:
@@ -242,6 +242,7 @@ BOOL EXTENSION_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         }
         return TRUE;
     case WM_CLOSE: end_dialog(dialog, 0); return TRUE;
+    case WM_CTLCOLOR: return answer_upload_colours(static_cast<HDC>(wParam), lParam);
     default: return FALSE;
     }
 }

@@ -60,10 +60,15 @@ struct firmware_upload_record {
     std::array<std::string, 2> names;
     std::string picked;  // the name a list pick or the automatic choice is about
     win::HMENU kind_menu = 0;
+    win::HBRUSH banner_brush = 0;  // made at the banner's first colouring
 };
 
 // The record of the open dialog, or null.
 firmware_upload_record* firmware_upload();
+
+// WM_CTLCOLOR of the upload dialog and its two small dialogs: black on the
+// window colour, the banner white on red.
+win::BOOL answer_upload_colours(win::HDC hdc, win::LPARAM lParam);
 
 win::BOOL FIRMWARE_UPLOAD_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 win::BOOL FIRMWARE_UP_MESSAGE_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);

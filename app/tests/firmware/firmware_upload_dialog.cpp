@@ -32,6 +32,8 @@ std::unique_ptr<firmware_upload_record> g_upload;
 constexpr int banner_width = 80;
 constexpr UINT help_string_k7100 = 8, help_string_k5400 = 9;
 
+constexpr int window_colour_entry = 7, window_brush_entry = 6;
+
 void status(HWND dialog, const char* text) { set_dlg_item_text(dialog, upload_id::status, text); }
 
 // The snapshot of every setting, in the directory the dialog opened in.
@@ -152,6 +154,7 @@ void close_dialog(HWND dialog) {
     kill_timer(dialog, upload_id::banner_timer);
     kill_timer(dialog, upload_id::message_timer);
     if (r.kind_menu) destroy_menu(r.kind_menu);
+    if (r.banner_brush) delete_object(r.banner_brush);
     g_upload.reset();
     end_dialog(dialog, 0);
 }
@@ -214,6 +217,20 @@ void paint_progress(HWND dialog) {
 
 firmware_upload_record* firmware_upload() { return g_upload.get(); }
 
+BOOL answer_upload_colours(HDC hdc, LPARAM lParam) {
+    WORD kind = HIWORD(lParam);
+    if (kind == CTLCOLOR_STATIC && g_upload && get_dlg_ctrl_id(LOWORD(lParam)) == upload_id::banner) {
+        if (!g_upload->banner_brush) g_upload->banner_brush = create_solid_brush(RGB(255, 0, 0));
+        set_text_color(hdc, RGB(255, 255, 255));
+        set_bk_color(hdc, RGB(255, 0, 0));
+        return static_cast<BOOL>(g_upload->banner_brush);
+    }
+    if (kind != CTLCOLOR_BTN && kind != CTLCOLOR_DLG && kind != CTLCOLOR_STATIC) return FALSE;
+    set_text_color(hdc, RGB(0, 0, 0));
+    set_bk_color(hdc, g_colours[window_colour_entry]);
+    return static_cast<BOOL>(g_brushes.at(window_brush_entry));
+}
+
 BOOL FIRMWARE_UPLOAD_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: open_dialog(dialog); return TRUE;
@@ -221,11 +238,12 @@ BOOL FIRMWARE_UPLOAD_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: command(dialog, wParam, lParam); return TRUE;
     case WM_CLOSE: post_message(dialog, WM_COMMAND, upload_id::done, 0); return TRUE;
     case WM_PAINT: paint_progress(dialog); return TRUE;
+    case WM_CTLCOLOR: return answer_upload_colours(static_cast<HDC>(wParam), lParam);
     default: return FALSE;
     }
 }
 
-BOOL FIRMWARE_UP_MESSAGE_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+BOOL FIRMWARE_UP_MESSAGE_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
         center_window(get_parent(dialog), dialog, 0);
@@ -239,6 +257,7 @@ BOOL FIRMWARE_UP_MESSAGE_PROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         if (wParam == IDOK || wParam == IDCANCEL) end_dialog(dialog, 1);
         return TRUE;
     case WM_CLOSE: end_dialog(dialog, 1); return TRUE;
+    case WM_CTLCOLOR: return answer_upload_colours(static_cast<HDC>(wParam), lParam);
     default: return FALSE;
     }
 }
