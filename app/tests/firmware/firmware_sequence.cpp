@@ -25,6 +25,7 @@
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/timer.h"
@@ -41,6 +42,7 @@ constexpr DWORD long_wait_ms = 500, reset_wait_ms = 1000;
 constexpr DWORD first_blocks_pause_ms = 2000, coefficient_reset_wait_ms = 5000, reboot_wait_ms = 15000;
 constexpr DWORD offline_block_ms = 100;
 constexpr char upload_caption[] = "Uploading new ZVR Firmware";
+constexpr UINT dial_up_item = 5101;  // the main dialog's menu item
 
 bool online() { return g_port->port_id != -1; }
 
@@ -113,6 +115,7 @@ void drop_connection() {
     g_connect_state = 0;
     show_link_status(g_main_dialog, 1, "Disconnected");
     show_connect_menu_item(g_main_dialog, false);
+    enable_menu_item(get_menu(g_main_dialog), dial_up_item, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void report_failure(HWND dialog, firmware_upload_record& r, block_outcome outcome) {
