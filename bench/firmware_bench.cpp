@@ -85,6 +85,27 @@ void watch(const stopwatch& clock, logged_zvrsim& zvrsim, program_stretch& stret
     });
 }
 
+// Closes the instructions once they show, then presses Start (Yes) once
+// both files are chosen, and watches the upload.
+void start_when_ready(logged_zvrsim& zvrsim, program_stretch& stretch) {
+    win::testing::schedule(100, [&] {
+        win::HWND instructions = win::testing::find_dialog(firmware_message_dialog_name);
+        firmware_upload_record* r = firmware_upload();
+        if (instructions && win::is_window_visible(instructions)) {
+            win::testing::click(instructions, win::IDOK);
+        } else if (r && r->chosen[0] && r->chosen[1]) {
+            static stopwatch started;
+            started = stopwatch{};
+            zvrsim.take_traffic();
+            watch(started, zvrsim, stretch);
+            win::testing::answer_next_message_box(win::IDYES);
+            win::testing::click(win::testing::find_dialog(download_dialog_name), upload_id::start);
+            return;
+        }
+        start_when_ready(zvrsim, stretch);
+    });
+}
+
 // The fixed pauses and waits of the program file's blocks, in seconds.
 double fixed_waits(int blocks) {
     double waits = 0;
@@ -124,17 +145,7 @@ int main(int argc, char** argv) {
     set_text(g_project_header->serial_number, "12345");
     zvrsim.take_traffic();
     program_stretch stretch;
-    win::testing::schedule(1100, [] {
-        win::testing::click(win::testing::find_dialog(firmware_message_dialog_name), win::IDOK);
-    });
-    win::testing::schedule(1300, [&] {
-        static stopwatch started;
-        started = stopwatch{};
-        zvrsim.take_traffic();
-        watch(started, zvrsim, stretch);
-        win::testing::answer_next_message_box(win::IDYES);
-        win::testing::click(win::testing::find_dialog(download_dialog_name), upload_id::start);
-    });
+    start_when_ready(zvrsim, stretch);
     win::send_message(g_main_dialog, win::WM_COMMAND, cmd::upload_firmware, 0);
     if (!stretch.seen || g_firmware_number != 298) {
         std::fprintf(stderr, "firmware_bench: the upload did not complete (firmware %d): %s\n", g_firmware_number,

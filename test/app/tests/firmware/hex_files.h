@@ -32,7 +32,7 @@ inline std::vector<std::string> hex_records(int n, unsigned seed = 0) {
     for (int i = 0; i + 1 < n; ++i) {
         std::vector<unsigned> data;
         for (unsigned b = 0; b < 16; ++b) data.push_back((seed + i * 16 + b) * 7);
-        records.push_back(hex_record(static_cast<unsigned>(i * 16), data));
+        records.push_back(hex_record(static_cast<unsigned>(i * 16) & 0xFFFF, data));  // a 64 KB space
     }
     records.push_back(end_record);
     return records;
