@@ -34,6 +34,7 @@
 #include "app/shell/startup.h"
 #include "app/shell/transfer/retrieve_all.h"
 #include "app/shell/transfer/send_all.h"
+#include "bench/logged_zvrsim.h"
 #include "bench/stopwatch.h"
 #include "devlink/devlink.h"
 #include "platform/comm/comm.h"
@@ -46,86 +47,9 @@
 namespace {
 
 using bench::line_bytes_per_second;
+using bench::logged_zvrsim;
+using bench::start_program;
 using bench::stopwatch;
-
-// zvrsim, with its log of every frame and answer going to a file: the
-// bytes that crossed the line are counted from it.
-class logged_zvrsim {
-public:
-    explicit logged_zvrsim(int latency_ms)
-        : log_path_(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/config_bench." +
-                    std::to_string(getpid()) + ".log") {
-        int saved = dup(STDERR_FILENO);
-        int log = open(log_path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
-        dup2(log, STDERR_FILENO);
-        close(log);
-        zvrsim_ = std::make_unique<link_test::zvrsim_process>(
-            std::vector<std::string>{"--unlocked", "--latency", std::to_string(latency_ms), "--verbose"});
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    ~logged_zvrsim() {
-        zvrsim_.reset();
-        std::remove(log_path_.c_str());
-    }
-
-    const std::string& device_path() const { return zvrsim_->device_path(); }
-
-    // What was logged since the last call: frames and answers, with their bytes.
-    struct traffic {
-        long frames = 0, answers = 0, bytes_in = 0, bytes_out = 0;
-    };
-    traffic take_traffic() {
-        std::ifstream in(log_path_);
-        in.seekg(read_up_to_);
-        traffic t;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.starts_with("zvrsim: <- ")) {
-                ++t.frames;
-                t.bytes_in += byte_count(line.substr(11));
-            } else if (line.starts_with("zvrsim: -> ")) {
-                ++t.answers;
-                t.bytes_out += byte_count(line.substr(11));
-            }
-        }
-        in.clear();
-        in.seekg(0, std::ios::end);
-        read_up_to_ = in.tellg();
-        return t;
-    }
-
-private:
-    // The log writes a byte that is not plain text as "<XX>".
-    static long byte_count(const std::string& printable) {
-        long n = 0;
-        for (std::size_t i = 0; i < printable.size(); ++i, ++n)
-            if (printable[i] == '<') i += 3;
-        return n;
-    }
-
-    std::string log_path_;
-    std::unique_ptr<link_test::zvrsim_process> zvrsim_;
-    std::streamoff read_up_to_ = 0;
-};
-
-// The program as a connect leaves it: its shared state, the main dialog, the
-// port open at 19200 baud onto the processor, which is unlocked.
-bool start_program(const std::string& device) {
-    setenv("ZVR_COM1", device.c_str(), 1);
-    win::write_profile_string("ZVR", "ZVRPATH", "C:\\ZVR");
-    g_instance = prepare_program();
-    if (init_globals() != 1) return false;
-    g_main_dialog = win::create_dialog(g_instance, resource_name::main_dialog, 0, MAIN_PROC);
-    g_dialog_windows[0] = g_main_dialog;
-    g_port->settings = port_settings_record{4, 1, 0, 0, 0, 1024, 256};
-    g_port->port_id = INITCOMMPORT(&g_port->settings);
-    if (g_port->port_id < 0) return false;
-    g_connect_state = 1;
-    g_connection_status = 0;
-    g_connection_lost = 0;
-    return true;
-}
 
 struct phase {
     const char* name;
@@ -170,10 +94,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: config_bench [latency ms]\n");
         return 2;
     }
-    win::testing::temp_prefix prefix;
-    std::filesystem::create_directories(prefix.host("drive_c/WINDOWS"));
-    std::filesystem::create_directories(prefix.host("drive_c/ZVR"));
-    logged_zvrsim zvrsim(latency_ms);
+    bench::program_prefix place;
+    logged_zvrsim zvrsim({"--unlocked", "--latency", std::to_string(latency_ms), "--verbose"});
     if (!start_program(zvrsim.device_path())) {
         std::fprintf(stderr, "config_bench: cannot start the program on %s\n", zvrsim.device_path().c_str());
         return 1;
@@ -184,10 +106,6 @@ int main(int argc, char** argv) {
     };
     bool good = true;
     for (const phase& p : phases) good = run_phase(p, zvrsim, latency_ms) && good;
-    win::close_comm(g_port->port_id);
-    g_port->port_id = -1;
-    win::destroy_window(g_main_dialog);
-    delete_brushes();
-    free_global_records();
+    bench::stop_program();
     return good ? 0 : 1;
 }

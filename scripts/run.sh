@@ -20,7 +20,9 @@ if [[ -f $ini ]] && [[ $(sed -n 8p "$ini") =~ ^([1-9][0-9]{4}) ]]; then
 fi
 
 link="$prefix/zvrsim.pty"
-"$top/build/bin/zvrsim" --serial "$serial" --link "$link" >/dev/null &
+# ZVRSIM_OPTIONS adds zvrsim options (zvrsim --help), e.g. --firmware-after=298.
+# shellcheck disable=SC2086
+"$top/build/bin/zvrsim" --serial "$serial" --link "$link" ${ZVRSIM_OPTIONS:-} >/dev/null &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [[ -e $link ]] && break; sleep 0.1; done

@@ -80,6 +80,23 @@ std::optional<bytes> hex_bytes(std::string_view text) {
     return out;
 }
 
+bool is_block_answer(std::string_view a) {
+    return a == "C" || a == "A" || (a.size() == 2 && a[0] == 'E' && a[1] >= '0' && a[1] <= '9');
+}
+
+// ANSWER:BLOCK[:TIMES] or, for every K-th block, ANSWER:K[:TIMES].
+std::string block_answer(zvrsim_config& c, value v, bool every) {
+    auto parts = fields(*v);
+    if (parts.size() < 2 || parts.size() > 3 || !is_block_answer(parts[0])) return bad("ANSWER:BLOCK[:TIMES]", *v);
+    auto block = number(parts[1], every ? 1 : 0, 0xFFFF);
+    auto times = parts.size() == 3 ? number(parts[2], 1, 1000000) : std::optional<unsigned>(1);
+    if (!block || !times) return bad("ANSWER:BLOCK[:TIMES]", *v);
+    block_answer_fault f{.answer = std::string(parts[0]), .times = *times};
+    (every ? f.every : f.block) = *block;
+    c.state.upload.faults.push_back(f);
+    return {};
+}
+
 const option_def options[] = {
     {"model", needs::value, "4200|7100|5400", "the model it answers the start message with (7100)",
      [](zvrsim_config& c, value v) -> std::string {
@@ -101,6 +118,23 @@ const option_def options[] = {
          c.state.firmware = *v;
          return {};
      }},
+    {"firmware-after", needs::value, "TEXT", "the firmware it reports after a whole upload's re-boot",
+     [](zvrsim_config& c, value v) -> std::string {
+         if (v->empty()) return bad("a version text", *v);
+         c.state.upload.firmware_after = std::string(*v);
+         return {};
+     }},
+    {"reboot", needs::value, "MS", "milliseconds it is silent re-booting after an upload (10000)",
+     [](zvrsim_config& c, value v) -> std::string {
+         auto ms = number(*v, 0, max_ms);
+         if (!ms) return bad("a time of 0 to 60000 ms", *v);
+         c.state.upload.reboot_ms = *ms;
+         return {};
+     }},
+    {"block-answer", needs::value, "E1..E5|C|A:B[:N]", "answer firmware block B (0: any) so, N times",
+     [](zvrsim_config& c, value v) { return block_answer(c, v, false); }},
+    {"block-answer-every", needs::value, "E1..E5|C|A:K[:N]", "answer every K-th firmware block so, N times",
+     [](zvrsim_config& c, value v) { return block_answer(c, v, true); }},
     {"latency", needs::value, "MS", "milliseconds before an answer starts (20)",
      [](zvrsim_config& c, value v) -> std::string {
          auto ms = number(*v, 0, max_ms);

@@ -21,6 +21,8 @@ constexpr fixed_layout fixed_layouts[] = {
 
 // Every command has at least its group and its read/write byte.
 constexpr std::size_t min_command = 7;
+// A firmware block has at least its header and check digits, and no records.
+constexpr std::size_t min_firmware_block = 10;
 
 enum class scan { need_more, noise, frame };
 
@@ -38,16 +40,18 @@ scan_result scan_fixed(std::span<const BYTE> buf, const fixed_layout& layout) {
     return {scan::frame, layout.length, layout.kind};
 }
 
-scan_result scan_command(std::span<const BYTE> buf) {
+// A frame with a length field: a command frame, or a firmware block.
+scan_result scan_length_field(std::span<const BYTE> buf, std::size_t shortest, frame_kind kind) {
     if (buf.size() < 3) return {scan::need_more};
     auto length = parse_hex2(buf[1], buf[2]);
-    if (!length || *length < min_command) return {scan::noise};
+    if (!length || *length < shortest) return {scan::noise};
     if (buf.size() < *length) return {scan::need_more};
-    return {scan::frame, *length, frame_kind::command};
+    return {scan::frame, *length, kind};
 }
 
 scan_result scan_front(std::span<const BYTE> buf) {
-    if (buf[0] == STX || buf[0] == DC3) return scan_command(buf);
+    if (buf[0] == STX || buf[0] == DC3) return scan_length_field(buf, min_command, frame_kind::command);
+    if (buf[0] == ETX) return scan_length_field(buf, min_firmware_block, frame_kind::firmware_block);
     for (const fixed_layout& layout : fixed_layouts)
         if (buf[0] == static_cast<BYTE>(layout.opening[0])) return scan_fixed(buf, layout);
     return {scan::noise};

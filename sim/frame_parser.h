@@ -1,5 +1,5 @@
 // Cuts the bytes that arrive from the PC into frames: command frames (STX or
-// DC3, with a length field), the start message and the stop frame. Bytes that
+// DC3, with a length field), firmware blocks (ETX, with a length field), the start message and the stop frame. Bytes that
 // cannot begin a frame are noise and are skipped up to the next frame start.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace sim {
 
-enum class frame_kind { start_message, stop, command };
+enum class frame_kind { start_message, stop, command, firmware_block };
 
 struct received_frame {
     frame_kind kind;

@@ -16,6 +16,7 @@ using win::BYTE;
 using bytes = std::vector<BYTE>;
 
 constexpr BYTE STX = 0x02;  // command frame
+constexpr BYTE ETX = 0x03;  // firmware block
 constexpr BYTE EOT = 0x04;  // stop frame
 constexpr BYTE ACK = 0x06;
 constexpr BYTE DC3 = 0x13;  // reset frame: laid out as a command frame

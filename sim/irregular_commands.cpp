@@ -8,6 +8,7 @@
 
 #include "platform/kernel/clock.h"
 #include "sim/command_families.h"
+#include "sim/firmware_blocks.h"
 #include "sim/irregular_fields.h"
 
 namespace sim {
@@ -76,9 +77,11 @@ reply set_system_setup(const command_frame& frame, processor_state& state) {
 // --- Reset frame -------------------------------------------------------------------
 
 // 'a', the file digit and the processor's own serial number: it acknowledges,
-// then restarts, locked again.
+// then restarts, locked again. A reset that ends an uploaded file writes the
+// program to RAM, or re-boots with the new firmware after the coefficients.
 reply reset(const command_frame& frame, processor_state& state) {
     if (after_group(frame) != state.serial) return reply::nak('5');
+    if (reset_after_upload(frame.read_write(), state)) return reply::ack();
     state.unlocked = false;
     state.irregular.restart_ends = win::clock::now() + state.irregular.restart_ms;
     return reply::ack();

@@ -2,6 +2,7 @@
 #include "sim/processor.h"
 
 #include "platform/kernel/clock.h"
+#include "sim/firmware_blocks.h"
 
 namespace sim {
 
@@ -100,6 +101,7 @@ std::optional<bytes> processor::answer(const received_frame& frame) {
     case frame_kind::start_message: return model_ack(static_cast<BYTE>(state_.model));
     case frame_kind::stop: return check_digits_ok(frame.raw) ? short_ack() : nak_frame('4');
     case frame_kind::command: return answer_command(frame.raw);
+    case frame_kind::firmware_block: return answer_firmware_block(frame.raw, state_);
     }
     return std::nullopt;
 }

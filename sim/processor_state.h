@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "sim/firmware_state.h"
 #include "sim/instrument_state.h"
 #include "sim/irregular_state.h"
 #include "sim/program_frames_state.h"
@@ -33,6 +34,7 @@ struct processor_state {
     irregular_state irregular;       // system information, presets, channel settings, ...
     instrument_state instrument;     // captures, analyser bands, the test results
     program_frames_state program_frames;  // status, film data, calibrations, A-chain tolerances
+    firmware_state upload;                // a firmware upload: the records received
 };
 
 // The processor's firmware version times 100: "297" is 297, and a version

@@ -16,6 +16,7 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_connect_dialogs(module);
     register_project_dialogs(module);
     register_send_dialog(module);
+    register_firmware_dialogs(module);
     register_progress_dialogs(module);
     register_preset_dialogs(module);
     register_signal_dialog(module);

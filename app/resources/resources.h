@@ -13,6 +13,7 @@ inline constexpr char zvr7100_module_name[] = "ZVR7100";
 // handle of "ZVR7100" at start, before it creates a window).
 void register_zvr7100_resources(win::HINSTANCE module);
 void register_send_dialog(win::HINSTANCE module);  // send_dialog.cpp: INIT_FIRMWARE_DIALOG
+void register_firmware_dialogs(win::HINSTANCE module);  // firmware_dialogs.cpp: DOWNLOAD_DIALOG and its two
 void register_progress_dialogs(win::HINSTANCE module);  // progress_dialogs.cpp: INIT_DIALOG, RESTORE_DIALOG
 
 namespace resource_name {

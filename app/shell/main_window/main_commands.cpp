@@ -24,6 +24,7 @@
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
 #include "app/shell/transfer/restore_dialog.h"
+#include "app/tests/firmware/firmware_upload.h"
 #include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
@@ -123,6 +124,7 @@ struct modal_row {
 
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
+    {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
