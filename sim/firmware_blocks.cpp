@@ -13,8 +13,8 @@ namespace {
 bytes nak_text(std::string_view codes) {
     char length[3];
     std::snprintf(length, sizeof length, "%02X", static_cast<unsigned>(1 + 2 + codes.size() + 2));
-    bytes frame{NAK, static_cast<BYTE>(length[0]), static_cast<BYTE>(length[1])};
-    frame.insert(frame.end(), codes.begin(), codes.end());
+    std::string text = std::string(1, static_cast<char>(NAK)) + length + std::string(codes);
+    bytes frame(text.begin(), text.end());
     std::string check = check_digits(frame);
     frame.insert(frame.end(), check.begin(), check.end());
     return frame;
