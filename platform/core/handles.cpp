@@ -20,11 +20,15 @@ handle_table& table() {
 
 }  // namespace
 
+// 0 is no handle and 0xFFFF is HWND_BROADCAST (and (HANDLE)-1): neither is
+// ever given to an object, or a message to that window would go to all.
+constexpr unsigned last_handle = 0xFFFE;
+
 HANDLE add_object(std::unique_ptr<object> obj) {
     handle_table& t = table();
-    for (unsigned tries = 0; tries < 65535; ++tries) {
+    for (unsigned tries = 0; tries < last_handle; ++tries) {
         unsigned h = t.next;
-        t.next = t.next >= 65535 ? 1 : t.next + 1;
+        t.next = t.next >= last_handle ? 1 : t.next + 1;
         if (!t.slots[h]) {
             obj->handle = static_cast<HANDLE>(h);
             t.slots[h] = std::move(obj);

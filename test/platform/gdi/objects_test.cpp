@@ -176,5 +176,16 @@ TEST_F(gdi_objects, DeviceCapsDescribeA96DpiColourScreen) {
     EXPECT_GT(get_device_caps(dc, HORZRES), 0);
 }
 
+// Handles wrap round the 16-bit table, but never to 0xFFFF: a window with
+// that handle would be HWND_BROADCAST, and its messages would go to all.
+TEST_F(gdi_objects, HandlesWrapWithoutEverBeingTheBroadcastHandle) {
+    for (int i = 0; i < 0x10010; ++i) {
+        HBRUSH brush = create_solid_brush(RGB(1, 2, 3));
+        ASSERT_NE(brush, 0);
+        ASSERT_NE(static_cast<unsigned>(brush), 0xFFFFu) << "after " << i << " brushes";
+        delete_object(brush);
+    }
+}
+
 }  // namespace
 }  // namespace win
