@@ -16,7 +16,7 @@ int verify_source_files(win::HWND window, win::BOOL* verified, const std::vector
 // Draws the progress bar onto control 103 (after the control painted itself).
 void paint_progress(win::HWND dialog);
 
-// The status line 102 (shown after a blank where the Parts' texts have one).
+// The status line 102 (shown after a blank where the installer's texts have one).
 void set_status(const char* text);
 
 // Ends the run: frees the brushes and destroys the main window.

@@ -39,7 +39,7 @@ fs::path directory_entry(const std::string& group) {
     return fs::path(detail::xdg_data_home()) / "desktop-directories" / (desktop_id(group) + ".directory");
 }
 
-// A desktop entry's argument, quoted as the specification of the Exec key asks.
+// A desktop entry's argument, quoted as the desktop entry format asks of the Exec key.
 std::string exec_quote(const std::string& arg) {
     std::string q = "\"";
     for (char c : arg) {
