@@ -23,7 +23,7 @@
 #include "app/tests/firmware/firmware_upload.h"
 #include "bench/logged_zvrsim.h"
 #include "bench/stopwatch.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
 #include "platform/testing/driver.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_queue.h"

@@ -6,7 +6,7 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "install/install_state.h"
-#include "platform/kernel/dos_path.h"
 #include "platform/kernel/environment.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/dos_path.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "platform/kernel/directory.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/file_io.h"
 
 const char* const g_runtime_file = "zvrrun.dll";
 const char* const g_source_list_text =

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/types.h"
 
 // The choices of an earlier installation's options dialog.

@@ -5,7 +5,7 @@
 
 #include "install/install_state.h"
 #include "platform/kernel/environment.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/run_directory.h"
+#include "platform/kernel/files/run_directory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

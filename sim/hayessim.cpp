@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/kernel/clock.h"
-#include "sim/hayes_modem.h"
-#include "sim/pseudo_terminal.h"
+#include "sim/line/pseudo_terminal.h"
+#include "sim/modem/hayes_modem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "sim/processor.h"
 
 #include "platform/kernel/clock.h"
-#include "sim/firmware_blocks.h"
+#include "sim/commands/firmware_blocks.h"
 
 namespace sim {
 

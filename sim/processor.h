@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/comm/comm.h"
-#include "sim/command_table.h"
+#include "sim/commands/command_table.h"
 #include "sim/faults.h"
 #include "sim/frame_parser.h"
-#include "sim/output_schedule.h"
+#include "sim/line/output_schedule.h"
 #include "sim/processor_state.h"
 
 namespace sim {

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "platform/types.h"
-#include "sim/firmware_state.h"
-#include "sim/instrument_state.h"
-#include "sim/irregular_state.h"
-#include "sim/program_frames_state.h"
-#include "sim/regular_state.h"
+#include "sim/commands/firmware_state.h"
+#include "sim/commands/instrument_state.h"
+#include "sim/commands/irregular_state.h"
+#include "sim/commands/program_frames_state.h"
+#include "sim/commands/regular_state.h"
 
 namespace sim {
 

@@ -17,9 +17,9 @@
 
 #include "platform/kernel/clock.h"
 #include "sim/command_line.h"
-#include "sim/line_transmitter.h"
+#include "sim/line/line_transmitter.h"
+#include "sim/line/pseudo_terminal.h"
 #include "sim/processor.h"
-#include "sim/pseudo_terminal.h"
 
 namespace {
 

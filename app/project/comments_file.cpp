@@ -5,7 +5,7 @@
 
 #include "app/project/project_window.h"
 #include "app/shell/records/globals.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 
 char g_comments_file_name[100] = "";
 char g_comments_backup_name[100] = "NO FILE";

@@ -9,7 +9,7 @@
 #include "app/shell/startup.h"
 #include "platform/commdlg/file_dialogs.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

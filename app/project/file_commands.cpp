@@ -22,7 +22,7 @@
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
 #include "platform/commdlg/file_dialogs.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

@@ -7,7 +7,7 @@
 
 #include "app/project/directory_browser.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

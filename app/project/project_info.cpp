@@ -13,7 +13,7 @@
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
 #include "platform/help/win_help.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"

@@ -17,7 +17,7 @@
 #include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"

@@ -8,7 +8,7 @@
 #include "app/shell/startup.h"
 #include "platform/kernel/program_start.h"
 #include "platform/user/constants.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 

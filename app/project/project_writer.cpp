@@ -8,8 +8,8 @@
 #include "app/shell/files/byte_checksum.h"
 #include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"
-#include "platform/kernel/dos_path.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/dos_path.h"
+#include "platform/kernel/files/file_io.h"
 
 namespace {
 

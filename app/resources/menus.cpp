@@ -10,7 +10,7 @@
 #include "app/resources/registration.h"
 #include "app/resources/resources.h"
 #include "platform/user/constants.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/resources.h"
 
 using namespace win;

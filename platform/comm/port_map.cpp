@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/kernel/prefix.h"
+#include "platform/kernel/files/prefix.h"
 
 namespace win::comm::detail {
 namespace {

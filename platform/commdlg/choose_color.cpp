@@ -16,7 +16,7 @@
 #include "platform/core/journal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/core/journal.h"
-#include "platform/kernel/ascii_case.h"
-#include "platform/kernel/directory.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/ascii_case.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/kernel/program_start.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"

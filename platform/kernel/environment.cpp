@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/kernel/ascii_case.h"
+#include "platform/kernel/files/ascii_case.h"
 
 namespace win {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/kernel/prefix.h"
+#include "platform/kernel/files/prefix.h"
 
 namespace win {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/ascii_case.h"
-#include "platform/kernel/directory.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/ascii_case.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/dos_path.h"
 
 namespace win {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/core/journal.h"
-#include "platform/kernel/ascii_case.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/ascii_case.h"
+#include "platform/kernel/files/dos_path.h"
 
 extern char** environ;
 

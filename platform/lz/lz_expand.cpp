@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/dos_path.h"
 
 namespace win {
 namespace {

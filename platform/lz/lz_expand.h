@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/types.h"
 
 namespace win {

@@ -13,9 +13,9 @@
 
 #include "platform/core/journal.h"
 #include "platform/kernel/atoms.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/dos_path.h"
+#include "platform/kernel/files/prefix.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/kernel/prefix.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 

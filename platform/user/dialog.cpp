@@ -8,9 +8,9 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/resources.h"

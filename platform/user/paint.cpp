@@ -5,7 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "platform/user/window_impl.h"

@@ -9,7 +9,7 @@
 
 #include "platform/types.h"
 #include "platform/user/dialog.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 
 class QImage;
 

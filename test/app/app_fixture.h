@@ -23,7 +23,7 @@
 #include "platform/comm/comm.h"
 #include "platform/core/journal.h"
 #include "platform/kernel/clock.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
 #include "platform/kernel/profile.h"
 #include "platform/testing/driver.h"
 #include "platform/user/constants.h"

@@ -21,7 +21,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "ringpick/answer.h"
-#include "sim/loopback_modem.h"
+#include "sim/modem/loopback_modem.h"
 
 namespace ringpick_test {
 

@@ -1,6 +1,6 @@
 // The processor's side of a firmware upload: each block's check digits,
 // number and records, the forced answers and the re-boot after the upload.
-#include "sim/firmware_blocks.h"
+#include "sim/commands/firmware_blocks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sim/hayes_modem.h"
+#include "sim/modem/hayes_modem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // after the one before it, from deadlines that do not drift.
 #include <gtest/gtest.h>
 
-#include "sim/line_transmitter.h"
+#include "sim/line/line_transmitter.h"
 
 namespace sim {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/shell/records/defaults.h"
 #include "app/shell/records/globals.h"
 #include "devlink/devlink.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"

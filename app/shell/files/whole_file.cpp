@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/constants.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 
 // name in the directory WIN.INI's [section] key names, or in the current
 // directory when the key is missing or says "NOT_INSTALLED".

@@ -15,9 +15,9 @@
 #include "app/shell/strip/subwoofer.h"
 #include "devlink/devlink.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 

@@ -25,7 +25,7 @@
 #include "app/shell/strip/subwoofer.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"

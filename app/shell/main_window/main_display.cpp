@@ -26,7 +26,7 @@
 #include "app/shell/strip/strip_scroll.h"
 #include "app/shell/strip/subwoofer.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/timer.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/shell/files/whole_file.h"
-#include "platform/kernel/prefix.h"
+#include "platform/kernel/files/prefix.h"
 
 namespace {
 

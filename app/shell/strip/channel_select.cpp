@@ -14,7 +14,7 @@
 #include "app/shell/strip/subwoofer.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"

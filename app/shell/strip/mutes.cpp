@@ -13,7 +13,7 @@
 #include "app/shell/strip/subwoofer.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"

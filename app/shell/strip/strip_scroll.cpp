@@ -9,7 +9,7 @@
 #include "app/settings/presets/preset_send.h"
 #include "app/shell/link/main_link.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"

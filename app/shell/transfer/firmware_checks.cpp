@@ -11,7 +11,7 @@
 #include "app/shell/startup.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 

@@ -17,7 +17,7 @@
 #include "app/shell/transfer/retrieve_rows.h"
 #include "app/shell/transfer/system_information.h"
 #include "platform/user/constants.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_box.h"
 
 using namespace win;

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "platform/kernel/ascii_case.h"
-#include "platform/kernel/dos_stdio.h"
-#include "platform/kernel/find_file.h"
+#include "platform/kernel/files/ascii_case.h"
+#include "platform/kernel/files/dos_stdio.h"
+#include "platform/kernel/files/find_file.h"
 
 namespace {
 

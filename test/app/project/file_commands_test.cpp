@@ -8,8 +8,8 @@
 #include "app/project/comments_file.h"
 #include "app/project/project_format.h"
 #include "platform/commdlg/file_dialogs.h"
-#include "platform/kernel/directory.h"
-#include "platform/user/menu.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/user/menus/menu.h"
 #include "test/app/project/project_file_fixture.h"
 
 namespace {

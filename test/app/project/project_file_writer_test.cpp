@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/project/project_format.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/file_io.h"
 #include "test/app/project/project_file_fixture.h"
 
 namespace {

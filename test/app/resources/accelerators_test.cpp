@@ -6,7 +6,7 @@
 
 #include "platform/qt/key_strokes.h"
 #include "platform/user/input.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_queue.h"
 #include "resources_fixture.h"
 

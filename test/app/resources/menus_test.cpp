@@ -4,7 +4,7 @@
 // answering a person's choice.
 #include <string>
 
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "resources_fixture.h"
 
 using namespace win;

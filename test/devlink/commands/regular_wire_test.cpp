@@ -62,7 +62,7 @@ std::string hex2(std::size_t n) {
     return t;
 }
 
-// A whole frame from the bytes the Part's tables show (byte 3 on).
+// A whole frame from the request bytes of a command's layout (byte 3 on).
 std::string request(const std::string& shown) { return with_check("\x02" + hex2(shown.size() + 5) + shown); }
 std::string ack(const std::string& shown) { return with_check("\x06" + hex2(shown.size() + 5) + shown); }
 std::string nak(char code) { return text_of(sim::nak_frame(code)); }

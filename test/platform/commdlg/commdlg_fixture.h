@@ -13,8 +13,8 @@
 
 #include "platform/commdlg/dialog_script.h"
 #include "platform/core/journal.h"
-#include "platform/kernel/directory.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/testing/driver.h"
 #include "platform/user/constants.h"
 #include "platform/user/message_box.h"

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/directory.h"
-#include "platform/user/controls_impl.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/user/controls/controls_impl.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/core/journal.h"
-#include "platform/kernel/directory.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/testing/driver.h"
 
 using namespace win;

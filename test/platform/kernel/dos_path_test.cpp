@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/kernel/directory.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/dos_path.h"
 #include "test/platform/kernel/kernel_fixture.h"
 
 namespace {

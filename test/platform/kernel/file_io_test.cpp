@@ -9,9 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/kernel/directory.h"
-#include "platform/kernel/dos_stdio.h"
-#include "platform/kernel/file_io.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/dos_stdio.h"
+#include "platform/kernel/files/file_io.h"
 #include "test/platform/kernel/kernel_fixture.h"
 
 namespace {

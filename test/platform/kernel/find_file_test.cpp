@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/directory.h"
-#include "platform/kernel/file_io.h"
-#include "platform/kernel/find_file.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/file_io.h"
+#include "platform/kernel/files/find_file.h"
 #include "test/platform/kernel/kernel_fixture.h"
 
 namespace {

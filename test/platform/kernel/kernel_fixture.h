@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/journal.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/testing/driver.h"
 
 class kernel_test : public ::testing::Test {

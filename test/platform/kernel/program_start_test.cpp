@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/core/journal.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
 #include "platform/kernel/program_start.h"
 #include "test/platform/kernel/kernel_fixture.h"
 

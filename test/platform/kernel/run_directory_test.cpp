@@ -2,9 +2,9 @@
 #include <fstream>
 
 #include "kernel_fixture.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
+#include "platform/kernel/files/run_directory.h"
 #include "platform/kernel/instance.h"
-#include "platform/kernel/run_directory.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/journal.h"
 #include "platform/kernel/atoms.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/testing/driver.h"
 #include "platform/user/message_queue.h"

@@ -13,7 +13,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"

@@ -8,7 +8,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/resources.h"
 #include "platform/user/window.h"

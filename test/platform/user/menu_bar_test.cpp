@@ -8,8 +8,8 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/user/constants.h"
-#include "platform/user/menu.h"
-#include "platform/user/menu_impl.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/menus/menu_impl.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/resources.h"
 #include "platform/user/sys_color.h"

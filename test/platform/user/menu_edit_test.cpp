@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/user/constants.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/resources.h"
 
 using namespace win;

@@ -7,7 +7,7 @@
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/shell/main_window/main_commands.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "test/app/app_fixture.h"
 
 namespace {

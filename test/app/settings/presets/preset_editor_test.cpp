@@ -10,7 +10,7 @@
 #include "app/settings/presets/preset_rules.h"
 #include "app/shell/main_window/main_commands.h"
 #include "app/shell/records/tables.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "test/app/app_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/shell/link/connect.h"
 #include "app/shell/link/connection.h"
 #include "platform/user/input.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "test/app/app_fixture.h"
 
 namespace {

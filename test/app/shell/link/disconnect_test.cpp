@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/shell/link/disconnect.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "test/app/app_fixture.h"
 
 namespace {

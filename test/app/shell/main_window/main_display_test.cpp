@@ -15,7 +15,7 @@
 #include "app/shell/strip/channel_select.h"
 #include "platform/gdi/draw_helpers.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/timer.h"

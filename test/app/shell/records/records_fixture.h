@@ -16,7 +16,7 @@
 #include "app/shell/records/globals.h"
 #include "app/shell/records/init_globals.h"
 #include "platform/core/journal.h"
-#include "platform/kernel/dos_path.h"
+#include "platform/kernel/files/dos_path.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/profile.h"
 #include "platform/testing/driver.h"

@@ -11,7 +11,7 @@
 #include "app/shell/files/settings_file.h"
 #include "app/shell/service/password_tool.h"
 #include "app/shell/service/passwords.h"
-#include "platform/kernel/ascii_case.h"
+#include "platform/kernel/files/ascii_case.h"
 #include "test/app/shell/records/records_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/shell/main_window/hardware_model.h"
 #include "app/shell/service/service_rights.h"
 #include "platform/user/input.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/timer.h"
 #include "test/app/app_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/shell/records/tables.h"
 #include "platform/user/input.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/timer.h"
 #include "sim/faults.h"
 #include "test/app/app_fixture.h"

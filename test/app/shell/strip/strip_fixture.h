@@ -6,7 +6,7 @@
 
 #include "app/shell/strip/channel_select.h"
 #include "app/shell/strip/channel_values.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
 #include "test/app/app_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/shell/main_window/main_timers.h"
 #include "app/shell/strip/channel_select.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/timer.h"
 #include "sim/faults.h"
 #include "test/app/app_fixture.h"

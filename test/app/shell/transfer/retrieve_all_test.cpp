@@ -10,7 +10,7 @@
 #include "app/shell/records/tables.h"
 #include "app/shell/transfer/retrieve_all.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/timer.h"
 #include "sim/faults.h"
 #include "test/app/app_fixture.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/shell/records/tables.h"
-#include "platform/user/menu.h"
+#include "platform/user/menus/menu.h"
 #include "test/app/app_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // kind a first line names, the pop-up menu for an unknown file, file types.
 #include <gtest/gtest.h>
 
-#include "platform/user/controls.h"
-#include "platform/user/controls_impl.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/controls/controls_impl.h"
 #include "test/app/tests/firmware/upload_fixture.h"
 
 namespace firmware_test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/tests/firmware/firmware_upload.h"
-#include "platform/kernel/directory.h"
+#include "platform/kernel/files/directory.h"
 #include "test/app/app_fixture.h"
 #include "test/app/tests/firmware/hex_files.h"
 

@@ -10,7 +10,7 @@
 #include "app/shell/main_window/main_dialog.h"
 #include "app/tests/signals/signal_generation.h"
 #include "devlink/ui/warning.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/timer.h"
 #include "test/app/app_fixture.h"
