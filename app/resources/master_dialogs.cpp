@@ -59,25 +59,25 @@ dialog_template vrax_master_template() {
 
 dialog_template master_template(bool k5400) {
     using namespace master_id;
-    dialog_template t = k5400 ? modal_dialog(master_k5400_dialog_name, "Master ZVR-5400 Settings", 260, 200)
-                              : modal_dialog(master_k7100_dialog_name, "Master ZVR-7100 Settings", 260, 200);
+    dialog_template t = k5400 ? modal_dialog(master_k5400_dialog_name, "Master ZVR-5400 Settings", 280, 200)
+                              : modal_dialog(master_k7100_dialog_name, "Master ZVR-7100 Settings", 280, 200);
     use_font(t, "MS Sans Serif", 8);
     auto& c = t.controls;
     c.push_back(dlg::group_box("Master Volume", -1, 6, 6, 64, 128));
     c.push_back(dlg::scroll_bar(gain_bar, 33, 20, 10, 90, SBS_VERT));
     c.push_back(dlg::ctext("   0.0 dB", gain_readout, 10, 116, 56, 8));
-    c.push_back(dlg::group_box("External Fader", -1, 76, 6, 84, 52));
+    c.push_back(dlg::group_box("External Fader", -1, 76, 6, 104, 52));
     c.push_back(dlg::radio_button("Enable Remote", remote_enable, 80, 18, 64, 10));
-    c.push_back(dlg::ltext("Fader*", remote_label_first, 144, 19, 14, 8));
+    c.push_back(dlg::ltext("Fader*", remote_label_first, 146, 19, 30, 8));
     c.push_back(dlg::radio_button("Disable Remote", remote_disable, 80, 32, 64, 10));
-    c.push_back(dlg::ltext("Fader", remote_label_first + 1, 144, 33, 14, 8));
-    c.push_back(dlg::group_box("Ouput Reference", -1, 166, 6, 88, 74));
-    c.push_back(dlg::ctext("Level Adjustment", -1, 170, 16, 80, 8));
+    c.push_back(dlg::ltext("Fader", remote_label_first + 1, 146, 33, 30, 8));
+    c.push_back(dlg::group_box("Ouput Reference", -1, 186, 6, 88, 74));
+    c.push_back(dlg::ctext("Level Adjustment", -1, 190, 16, 80, 8));
     const char* levels[] = {"-16 dBu", "-10 dBu", "4 dBu", "-8.2 dBu"};
     for (int i = 0; i < (k5400 ? 4 : 3); ++i)
-        c.push_back(dlg::radio_button(levels[i], level_first + i, 174, 26 + 12 * i, 70, 10));
+        c.push_back(dlg::radio_button(levels[i], level_first + i, 194, 26 + 12 * i, 70, 10));
     if (k5400) {
-        c.push_back(dlg::group_box("Hard By-pass", -1, 76, 62, 84, 40));
+        c.push_back(dlg::group_box("Hard By-pass", -1, 76, 62, 104, 40));
         c.push_back(dlg::radio_button("Enable Hard", bypass_enable, 80, 74, 70, 10));
         c.push_back(dlg::radio_button("Disable Hard", bypass_disable, 80, 86, 70, 10));
     }
@@ -85,24 +85,24 @@ dialog_template master_template(bool k5400) {
     std::string note_text = std::string("* When the external (remote) fader is enabled, the master volume cannot be set "
                                         "using the setup software or the master volume knob on the front panel of "
                                         "the ") + model + ".";
-    c.push_back(dlg::ltext(note_text.c_str(), remote_note, 76, 106, 178, 28));
-    c.push_back(dlg::ltext("", status, 6, 140, 248, 10));
-    c.push_back(dlg::def_push_button("Done", done, 60, 160, 50, 14));
-    c.push_back(dlg::push_button("Help", help, 150, 160, 50, 14));
-    c.push_back(dlg::control("", unlock_spot, "BUTTON", BS_OWNERDRAW, 236, 182, 20, 14));
+    c.push_back(dlg::ltext(note_text.c_str(), remote_note, 76, 104, 198, 40));
+    c.push_back(dlg::ltext("", status, 6, 150, 268, 10));
+    c.push_back(dlg::def_push_button("Done", done, 70, 168, 50, 14));
+    c.push_back(dlg::push_button("Help", help, 160, 168, 50, 14));
+    c.push_back(dlg::control("", unlock_spot, "BUTTON", BS_OWNERDRAW, 256, 186, 20, 14));
     return t;
 }
 
 // A button with the sentence beside it that says what it does.
 void add_explained_button(dialog_template& t, const char* text, int id, const char* explanation, int y) {
     t.controls.push_back(dlg::push_button(text, id, 6, y, 50, 14));
-    t.controls.push_back(dlg::ltext(explanation, -1, 60, y, 150, 20));
+    t.controls.push_back(dlg::ltext(explanation, -1, 60, y, 150, 24));
 }
 
 dialog_template fader_template(bool k5400) {
     using namespace fader_id;
     dialog_template t = modal_dialog(k5400 ? fader_automation_54k_dialog_name : fader_automation_dialog_name,
-                                     "VRAX Fader Automation ", 340, 250);
+                                     "VRAX Fader Automation ", 340, 280);
     use_font(t, "Small Fonts", 7);
     const char* model = k5400 ? "ZVR-K5400" : "ZVR-K7100";
     auto& c = t.controls;
@@ -125,13 +125,13 @@ dialog_template fader_template(bool k5400) {
                             ".  Operation will overwrite existing fader schedule in " + model + ".";
     add_explained_button(t, "Send List", send_list, send_text.c_str(), 118);
     add_explained_button(t, "Delete", delete_entry, "Delete currently highlighted entry from the fader automation List.",
-                         140);
-    add_explained_button(t, "Clear List", clear_list, "Erase all film elements from the fader automation list.", 162);
-    c.push_back(dlg::check_box("Enable VRAX Fadar Automation", enable, 6, 186, 150, 10));
-    c.push_back(dlg::ltext("", explanation, 216, 118, 118, 96));
-    c.push_back(dlg::ltext(" No Entries in the VRAX fader automation list", status, 6, 204, 200, 8));
-    c.push_back(dlg::def_push_button("Exit", exit_button, 90, 226, 50, 14));
-    c.push_back(dlg::push_button("Help", help, 200, 226, 50, 14));
+                         146);
+    add_explained_button(t, "Clear List", clear_list, "Erase all film elements from the fader automation list.", 174);
+    c.push_back(dlg::check_box("Enable VRAX Fadar Automation", enable, 6, 204, 150, 10));
+    c.push_back(dlg::ltext("", explanation, 216, 118, 118, 134));
+    c.push_back(dlg::ltext(" No Entries in the VRAX fader automation list", status, 6, 224, 200, 8));
+    c.push_back(dlg::def_push_button("Exit", exit_button, 90, 258, 50, 14));
+    c.push_back(dlg::push_button("Help", help, 200, 258, 50, 14));
     return t;
 }
 

@@ -194,7 +194,8 @@ void poll() {
 void choose_level(int id) {
     win::HWND d = state().dialog;
     win::check_dlg_button(d, level_first + output_level(), win::BST_UNCHECKED);
-    if (!state().idle) {
+    // +4 dBu only with the right to it, however the command came.
+    if (!state().idle || (id == level_plus_4 && !level_unlocked())) {
         show_switch_radios();
         return;
     }

@@ -138,7 +138,13 @@ TEST_F(master_settings, FourDbuNeedsThePasswordGivenOnTheHiddenSpot) {
     ASSERT_TRUE(set_service_password(output_level_password, "Booth_Four"));
     std::vector<bool> enabled_states;
     auto note_enabled = [&](win::HWND dialog) { enabled_states.push_back(enabled(dialog, level_plus_4)); };
+    g_system_options->output_level = 0;
+    int level_while_locked = -1;
     run({note_enabled,
+         [&](win::HWND dialog) {
+             win::send_message(dialog, win::WM_COMMAND, level_plus_4, 0);
+             level_while_locked = g_system_options->output_level;
+         },
          [&](win::HWND dialog) {
              schedule(20, [] {
                  win::HWND prompt = win::testing::find_dialog(password_prompt_template);
@@ -152,6 +158,7 @@ TEST_F(master_settings, FourDbuNeedsThePasswordGivenOnTheHiddenSpot) {
          },
          note_enabled, press(level_first + 2), press(done)});
     EXPECT_EQ(enabled_states, (std::vector<bool>{false, true}));
+    EXPECT_EQ(level_while_locked, 0);
     EXPECT_EQ(g_system_options->output_level, 2);
     EXPECT_EQ(g_output_level_unlocked, 0);
 }
