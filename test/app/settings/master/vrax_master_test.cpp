@@ -169,6 +169,23 @@ TEST_F(vrax_master, ClosingBeforeTheTwoSecondsUnmutesAtOnce) {
     EXPECT_EQ(g_master->mute, 0);
 }
 
+// The processor refuses the mute: nothing is held, so nothing is toggled later.
+TEST_F(vrax_master, ARefusedMuteIsNeverLiftedIntoAMute) {
+    connect_to(sim::model::k7100, "297");
+    play_vrax();
+    std::vector<int> mutes;
+    run({[&](win::HWND dialog) {
+             // The status read passes; the mute after it is refused.
+             processor.add_fault(sim::fault{.what = sim::fault::kind::nak, .frames = 1, .after = 1, .code = '6'});
+             scroll(coarse_bar_first, win::SB_LINEUP)(dialog);
+             scroll(coarse_bar_first, win::SB_ENDSCROLL)(dialog);
+             processor.clear_faults();
+         },
+         wait(2500), [&](win::HWND) { mutes = {processor_mute(), g_master->mute}; }, press(done)});
+    EXPECT_EQ(mutes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(processor.state().irregular.lip[0], 33);
+}
+
 TEST_F(vrax_master, NoMuteWhenVraxIsNotPlaying) {
     connect_to(sim::model::k7100, "297");
     g_presets[g_active_preset].input = 0;
