@@ -144,7 +144,11 @@ void compare(win::HWND dialog, word kind) {
         return;
     }
     win::HCURSOR previous = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
-    if (read_compare_project(g_compare.path) == 1 && compare_project_settings(kind) == no_difference_shown) {
+    if (read_compare_project(g_compare.path) != 1) {
+        win::set_cursor(previous);
+        return;
+    }
+    if (compare_project_settings(kind) == no_difference_shown) {
         char text[400];
         std::snprintf(text, sizeof text, same_settings_texts[kind], g_compare.path, report_model_name());
         tell(dialog, text, "Equivalent Settings", win::MB_OK | win::MB_ICONINFORMATION);

@@ -13,7 +13,8 @@
 // or its version line names no model.
 word detect_project_file_model(const std::string& path);
 
-// Reads the file at a DOS path into the staging records and the header copy;
-// 1, or -1 after a box when it cannot be opened or no memory is available.
+// Reads the file at a DOS path into the staging records and the header copy
+// (its path too, for the report); 1, or -1 after a box when it cannot be
+// opened or no memory is available.
 // A value the file does not carry keeps what its staging record held.
 int read_compare_project(const std::string& path);

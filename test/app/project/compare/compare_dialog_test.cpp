@@ -52,8 +52,10 @@ protected:
 };
 
 // The file still open is refused; after Close and a change on the main
-// dialog, the comparison shows that change, and nothing live changes.
+// dialog, the comparison shows that change, and nothing live changes nor
+// goes to the processor.
 TEST_F(compare_dialog, a_closed_project_compares_with_the_changed_settings) {
+    connect();
     write_live_file();
     set_text(g_project_header->path, project_dos);
     g_project_attached = 1;
@@ -62,9 +64,11 @@ TEST_F(compare_dialog, a_closed_project_compares_with_the_changed_settings) {
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(pages()[0].text, "Selected file is currently opened - not able to make comparison");
 
+    win::testing::answer_next_message_box(win::IDNO);  // no reset to the defaults
     ASSERT_TRUE(win::testing::choose_menu(g_main_dialog, cmd::close_project));
     g_channels[2].trim = 20;
     win::journal::clear();
+    processor.forget_log();
     const std::string status = text_of(eq_id::status_line);
     step read_status = [this](win::HWND) { selections.push_back(text_of(eq_id::status_line)); };
     run({select(project_dos), read_selection(), dialog_script::press(compare_id::compare_channels), read_selection(),
@@ -79,6 +83,7 @@ TEST_F(compare_dialog, a_closed_project_compares_with_the_changed_settings) {
                              "\nDo you want to continue with the comparison?");
     EXPECT_EQ(g_channels[2].trim, 20);
     EXPECT_EQ(g_channels_staging[2].trim, -40);
+    EXPECT_TRUE(frames_received().empty());
     EXPECT_EQ(text_of(eq_id::status_line), status);  // put back as it was when the dialog opened
 }
 
