@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/project/compare/compare_dialog.h"
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
@@ -128,6 +129,7 @@ struct modal_row {
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
+    {cmd::compare_project, compare_dialog_name, COMPARE_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
