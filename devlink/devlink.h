@@ -88,3 +88,4 @@ ZVR_EXPORT std::int16_t CMD_PROCESS_EXPECTED_BYTES(std::int16_t port, const port
 #include "devlink/ui/warning.h"
 // Instrument drawing into the caller's windows.
 #include "devlink/draw/meters.h"
+#include "devlink/draw/monitor.h"

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace draw_test;
+using draw_test::PrintTo;
 using win::RECT;
 
 // --- The needle level meter -----------------------------------------------------
