@@ -7,6 +7,9 @@
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
+#include "app/settings/channels/copy_channel_dialog.h"
+#include "app/settings/channels/nominalize_dialog.h"
+#include "app/settings/channels/reset_channel_dialog.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
@@ -125,6 +128,9 @@ struct modal_row {
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
+    {cmd::copy_channel, copy_channel_dialog_name, COPY_CHANNEL_PROC},
+    {cmd::reset_channel, reset_channel_dialog_name, RESET_CHANNELS_PROC},
+    {cmd::nominalize, nominalize_dialog_name, NOMALIZE_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
