@@ -28,7 +28,8 @@ dialog_template copy_channel_template() {
     t.controls.push_back(dlg::ltext("To:", -1, 80, 6, 60, 8));
     t.controls.push_back(dlg::list_box(to_list, 80, 16, 66, 84));
     t.controls.push_back(dlg::group_box("Options", -1, 152, 6, 92, 94));
-    add_option_boxes(t, {"All Options", "Channel Trim", "Channel Delay", "EQ ON/OFF", "EQ Bands", "High and Low Filters"},
+    add_option_boxes(t,
+                     {"All Options", "Channel Trim", "Channel Delay", "EQ ON/OFF", "EQ Bands", "High and Low Filters"},
                      option_first, 156, 18);
     t.controls.push_back(dlg::ctext("", prompt, 8, 108, 236, 10));
     control_template banner = dlg::ltext("", marquee, 8, 108, 236, 10);

@@ -77,6 +77,11 @@ struct irregular_state {
     std::array<channel_settings, 8> channels{};
     int rs232c_active = 1;
 
+    // DIP switch 7: only while it is down does the processor take a new
+    // serial number; the number moved to ROM is the one it restarts with.
+    bool serial_switch_down = true;
+    std::optional<std::string> rom_serial;
+
     // A reset frame makes the processor restart: it hears nothing for this
     // long, and wants the unlock frame again afterwards.
     win::DWORD restart_ms = 5000;

@@ -27,12 +27,11 @@ constexpr word answered = 2;
 constexpr word declined = -1;
 constexpr word all_channels = 8;
 constexpr int oldest_firmware = 100;
-constexpr int own_filters_below = 240;      // the ZVR-K7100 filters and delays by channel
-constexpr int two_sub_bands_from = 230;     // the ZVR-K7100's Subwoofer has two parametric bands
+constexpr int own_filters_below = 240;   // the ZVR-K7100 filters and delays by channel
+constexpr int two_sub_bands_from = 230;  // the ZVR-K7100's Subwoofer has two parametric bands
 constexpr int oscillator_resend_below = 260;
 
-constexpr char status_window_text[] =
-    "02|Copying Channel Information - Status Message|Retrieving System Status... ";
+constexpr char status_window_text[] = "02|Copying Channel Information - Status Message|Retrieving System Status... ";
 
 // One send: its status window (0 when none could be opened), the firmware
 // number the system information gave, and the first refusal met.
@@ -185,7 +184,8 @@ word send_channel_parameters() {
         return s.result;
     }
     const word channel = g_selected_channel, band = g_selected_band, peq_band = g_selected_peq_band;
-    for (word c = 0; c < channel_count && send_channel(s, c); ++c) {}
+    for (word c = 0; c < channel_count && send_channel(s, c); ++c) {
+    }
     close_status_window(s);
     g_selected_channel = channel;
     g_selected_band = band;

@@ -78,7 +78,8 @@ bool option_available(int option) {
 }
 
 void show_option_buttons(win::HWND dialog) {
-    for (int i = 0; i < channel_option_count; ++i) win::enable_window(item(dialog, option_first + i), option_available(i));
+    for (int i = 0; i < channel_option_count; ++i)
+        win::enable_window(item(dialog, option_first + i), option_available(i));
     show_options(dialog, option_first, g_copy.flags);
 }
 

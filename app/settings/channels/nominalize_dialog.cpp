@@ -26,10 +26,10 @@ namespace {
 
 using namespace nominalize_id;
 
-constexpr int band_limit = 60;   // +-6.0 dB
+constexpr int band_limit = 60;  // +-6.0 dB
 constexpr int opening_cap = 120;
 constexpr int later_cap = 200;
-constexpr int step = 5;          // 0.5 dB
+constexpr int step = 5;  // 0.5 dB
 constexpr word accepted = 3;
 constexpr int help_context = 21;
 constexpr int window_brush_entry = 6;
@@ -128,12 +128,8 @@ void leave(win::HWND dialog) {
 }
 
 win::BOOL nominalize_colours(win::WPARAM wParam, win::LPARAM lParam) {
-    if (win::HIWORD(lParam) != win::CTLCOLOR_SCROLLBAR)
-        return black_on_dialog_colours(wParam, lParam, g_colours[colour_window], window_brush_entry);
-    auto hdc = static_cast<win::HDC>(wParam);
-    win::set_text_color(hdc, black_colour);
-    win::set_bk_color(hdc, g_colours[colour_scroll_bar_in_use]);
-    return static_cast<win::BOOL>(g_nominalize.bar_brush);
+    return bars_and_dialog_colours(wParam, lParam, g_colours[colour_scroll_bar_in_use], g_nominalize.bar_brush,
+                                   g_colours[colour_window], window_brush_entry);
 }
 
 win::BOOL nominalize_command(win::HWND dialog, win::WPARAM id) {

@@ -11,6 +11,11 @@
 #include "app/settings/channels/nominalize_dialog.h"
 #include "app/settings/channels/reset_channel_dialog.h"
 #include "app/settings/presets/active_preset.h"
+#include "app/settings/processor/clock_dialog.h"
+#include "app/settings/processor/processor_passwords_dialog.h"
+#include "app/settings/processor/serial_number_dialog.h"
+#include "app/settings/processor/setup_times_dialog.h"
+#include "app/settings/processor/single_setting_dialogs.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
 #include "app/shell/link/connection.h"
@@ -26,6 +31,7 @@
 #include "app/shell/strip/channel_values.h"
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
+#include "app/shell/transfer/firmware_checks.h"
 #include "app/shell/transfer/restore_dialog.h"
 #include "app/tests/firmware/firmware_upload.h"
 #include "app/tests/signals/signal_generation.h"
@@ -131,6 +137,9 @@ const modal_row modal_table[] = {
     {cmd::copy_channel, copy_channel_dialog_name, COPY_CHANNEL_PROC},
     {cmd::reset_channel, reset_channel_dialog_name, RESET_CHANNELS_PROC},
     {cmd::nominalize, nominalize_dialog_name, NOMALIZE_PROC},
+    {cmd::set_date_time, clock_dialog_name, ZVR_SYSTEM_DATE_PROC},
+    {automation_delay_item, automation_delay_dialog_name, ZVR_CONFIGURATION_PROC},
+    {cmd::set_passwords, processor_passwords_dialog_name, SET_PASSWORD_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -177,6 +186,9 @@ const command_row command_table[] = {
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
+    {cmd::non_sync_fade, cmd::non_sync_fade, guard_kind::none, window_only<open_non_sync_fade_dialog>},
+    {setup_times_command, setup_times_command, guard_kind::none, window_only<open_setup_times_dialog>},
+    {serial_number_item, serial_number_item, guard_kind::full, window_only<set_serial_number>},
 };
 
 const command_row* find_row(win::WPARAM id) {

@@ -1,23 +1,14 @@
-// What the channel tools' tests share: the main dialog, channels that all
-// differ from one another, a dialog opened by its main-dialog command with
-// steps run inside it, and the processor's channels read back through the
-// library's own reads, to compare with the live records.
+// What the channel tools' tests share: channels that all differ from one
+// another, and the processor's channels read back through the library's own
+// reads, to compare with the live records.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "app/shell/link/main_link.h"
-#include "app/shell/main_window/main_commands.h"
-#include "test/app/app_fixture.h"
+#include "test/app/settings/settings_dialog_fixture.h"
 
 namespace channel_test {
 
-class channel_fixture : public app_test::main_dialog_fixture {
+class channel_fixture : public settings_test::settings_dialog_fixture {
 protected:
-    using step = app_test::dialog_script::step;
-
     // Trims, delays, switches, filters and bands that differ from channel to
     // channel and from the processor's start values.
     void give_channels_values() {
@@ -35,27 +26,6 @@ protected:
         sub.peq_gain = {-30, 15, 40};
         sub.peq_q = {1, 2, 0};
         g_input_calibration->vrax_sub_offset = 4;
-    }
-
-    // Opens a dialog by its command, with the steps run inside it.
-    void run_dialog(const char* template_name, win::WPARAM command, std::vector<step> steps) {
-        script_.start(template_name, std::move(steps));
-        main_command(g_main_dialog, command);
-    }
-    static step press(int id) { return app_test::dialog_script::press(id); }
-    // A press whose message box gets this answer.
-    static step press_answering(int id, int answer) {
-        return [id, answer](win::HWND dialog) {
-            win::testing::answer_next_message_box(answer);
-            win::testing::click(dialog, id);
-        };
-    }
-    static step choose(int list, int index) {
-        return [list, index](win::HWND dialog) { win::testing::choose_list_entry(dialog, list, index); };
-    }
-    static bool enabled(win::HWND dialog, int id) { return win::is_window_enabled(win::get_dlg_item(dialog, id)); }
-    static bool checked(win::HWND dialog, int id) {
-        return win::is_dlg_button_checked(dialog, id) == win::BST_CHECKED;
     }
 
     // The processor's channel c, read back, equals the live record: trim,
@@ -104,8 +74,6 @@ protected:
         processor.state().firmware = firmware;
         connect();
     }
-
-    app_test::dialog_script script_;
 };
 
 }  // namespace channel_test

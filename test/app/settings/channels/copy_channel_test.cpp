@@ -20,7 +20,9 @@ protected:
         channel_fixture::SetUp();
         give_channels_values();
     }
-    void run_copy(std::vector<step> steps) { run_dialog(copy_channel_dialog_name, cmd::copy_channel, std::move(steps)); }
+    void run_copy(std::vector<step> steps) {
+        run_dialog(copy_channel_dialog_name, cmd::copy_channel, std::move(steps));
+    }
     static std::string prompt_text(win::HWND dialog) {
         char text[80] = "";
         win::get_dlg_item_text(dialog, prompt, text, sizeof text);
@@ -59,7 +61,8 @@ TEST_F(copy_channel, the_same_channel_on_both_sides_leaves_the_second_list_empty
     word to_selection = 0;
     run_copy({choose(from_list, center), choose(to_list, center),
               [&](win::HWND dialog) {
-                  to_selection = static_cast<word>(win::send_dlg_item_message(dialog, to_list, win::LB_GETCURSEL, 0, 0));
+                  to_selection =
+                      static_cast<word>(win::send_dlg_item_message(dialog, to_list, win::LB_GETCURSEL, 0, 0));
               },
               press(copy), press(done)});
     EXPECT_EQ(to_selection, -1);
@@ -85,8 +88,7 @@ TEST_F(copy_channel, the_subwoofer_locks_the_options_to_the_trim) {
                               !enabled(d, eq_bands) && !enabled(d, filters) && enabled(d, trim);
               },
               choose(to_list, left), press_answering(copy, win::IDOK),
-              [&](win::HWND d) { kept_after_copy = !enabled(d, all) && checked(d, trim); },
-              choose(from_list, center),
+              [&](win::HWND d) { kept_after_copy = !enabled(d, all) && checked(d, trim); }, choose(from_list, center),
               [&](win::HWND d) { released = enabled(d, all) && checked(d, all) && !checked(d, trim); }, press(done)});
     EXPECT_TRUE(only_trim);
     EXPECT_TRUE(kept_after_copy);
@@ -104,8 +106,7 @@ TEST_F(copy_channel, the_subwoofer_low_pass_is_never_copied) {
               press_answering(copy, win::IDOK), press(done)});
     EXPECT_EQ(g_channels[sub].hpf_index, g_channels[left].hpf_index);
     EXPECT_EQ(g_channels[sub].lpf_index, sub_before.lpf_index);
-    EXPECT_EQ(box_texts().at(1),
-              "Not able to copy Subwoofer low pass settings to other channels (or vise  versa).");
+    EXPECT_EQ(box_texts().at(1), "Not able to copy Subwoofer low pass settings to other channels (or vise  versa).");
 }
 
 TEST_F(copy_channel, done_with_both_sides_chosen_asks_and_copies_first) {

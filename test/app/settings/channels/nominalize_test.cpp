@@ -76,19 +76,10 @@ protected:
         g_selected_channel = 1;
         g_channels[1].geq_gain = with_bands({{3, 45}, {20, -20}}).geq_gain;
     }
-    void run_nominalize(std::vector<step> steps) { run_dialog(nominalize_dialog_name, cmd::nominalize, std::move(steps)); }
-    static step scroll(win::WPARAM code, int thumb = 0) {
-        return [code, thumb](win::HWND d) {
-            win::HWND bar_window = win::get_dlg_item(d, bar);
-            win::send_message(d, win::WM_VSCROLL, code,
-                              win::MAKELONG(static_cast<win::WORD>(thumb), static_cast<win::WORD>(bar_window)));
-        };
+    void run_nominalize(std::vector<step> steps) {
+        run_dialog(nominalize_dialog_name, cmd::nominalize, std::move(steps));
     }
-    static std::string text_in(win::HWND d, int id) {
-        char text[40] = "";
-        win::get_dlg_item_text(d, id, text, sizeof text);
-        return text;
-    }
+    static step scroll(win::WPARAM code) { return settings_dialog_fixture::scroll(bar, code); }
 };
 
 // The bar moves the offset; Execute adds it to every band and sends them,

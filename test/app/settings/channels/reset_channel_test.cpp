@@ -10,8 +10,8 @@ namespace {
 using namespace reset_channel_id;
 using channel_test::channel_fixture;
 
-constexpr int all = option_first, trim = option_first + 1, eq_switch = option_first + 3,
-              eq_bands = option_first + 4, filters = option_first + 5;
+constexpr int all = option_first, trim = option_first + 1, eq_switch = option_first + 3, eq_bands = option_first + 4,
+              filters = option_first + 5;
 
 class reset_channel : public channel_fixture {
 protected:
@@ -69,7 +69,8 @@ TEST_F(reset_channel, cancel_of_the_question_and_no_option_change_nothing) {
     g_selected_channel = 1;
     const channel_record before = g_channels[1];
     run_reset({press(all), press(reset), press(trim), press_answering(reset, win::IDCANCEL)});
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Select a reset option", "Specified channel settings will be reset"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"Select a reset option", "Specified channel settings will be reset"}));
     EXPECT_EQ(g_channels[1].trim, before.trim);
     EXPECT_EQ(g_modified, 0);
     EXPECT_EQ(g_reset_options->options, (std::array<word, 6>{1, 0, 0, 0, 0, 0}));
