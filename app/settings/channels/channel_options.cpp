@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/project/apply_settings.h"
 #include "app/shell/link/main_link.h"
 #include "app/shell/main_window/colours.h"
 #include "app/shell/messages/message_colours.h"
@@ -13,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
@@ -88,4 +90,18 @@ win::BOOL channel_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, int red
     win::set_text_color(hdc, white_colour);
     win::set_bk_color(hdc, red_colour);
     return static_cast<win::BOOL>(g_brushes.at(red_brush_entry));
+}
+
+void apply_channels_with_marquee(win::HWND dialog, channel_marquee& marquee, const char* text, word mode) {
+    win::HCURSOR cursor = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
+    win::set_dlg_item_text(dialog, marquee.id, text);
+    marquee.text = text;
+    held_test_signal signal = hold_test_signal();
+    if (signal.held) marquee.text = test_signal_held_text;
+    show_marquee_step(dialog, marquee);
+    win::set_timer(dialog, marquee_timer, marquee_period_ms, nullptr);
+    apply_loaded_settings(mode);
+    release_test_signal(signal);
+    win::kill_timer(dialog, marquee_timer);
+    win::set_cursor(cursor);
 }

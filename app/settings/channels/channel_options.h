@@ -50,6 +50,11 @@ void show_marquee_step(win::HWND dialog, const channel_marquee& marquee);
 // Timer 1: one step, two beeps, the timer started again.
 void marquee_tick(win::HWND dialog, const channel_marquee& marquee);
 
+// The apply step in one of its channel modes under the hourglass, with the
+// marquee scrolling from `text` on timer 1 and a running test signal held
+// off meanwhile (the marquee then says so).
+void apply_channels_with_marquee(win::HWND dialog, channel_marquee& marquee, const char* text, word mode);
+
 // WM_CTLCOLOR of both dialogs: the control red_id white on red, buttons,
 // statics and the dialog black on the window-background user colour.
 win::BOOL channel_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, int red_id);

@@ -17,11 +17,9 @@
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
-#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
-#include "platform/user/timer.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -178,21 +176,11 @@ void copy_and_send(win::HWND dialog) {
     g_copy.busy = true;
     copy_in_staging(dialog);
     g_modified = 1;
-    win::HCURSOR cursor = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
     win::show_window(item(dialog, prompt), win::SW_HIDE);
     win::show_window(item(dialog, marquee), win::SW_SHOW);
-    g_copy.banner.text = please_wait;
-    win::set_dlg_item_text(dialog, marquee, please_wait);
-    held_test_signal signal = hold_test_signal();
-    if (signal.held) g_copy.banner.text = test_signal_held_text;
-    show_marquee_step(dialog, g_copy.banner);
-    win::set_timer(dialog, marquee_timer, marquee_period_ms, nullptr);
-    apply_loaded_settings(apply_channel_copy);
-    release_test_signal(signal);
-    win::kill_timer(dialog, marquee_timer);
+    apply_channels_with_marquee(dialog, g_copy.banner, please_wait, apply_channel_copy);
     win::show_window(item(dialog, marquee), win::SW_HIDE);
     win::show_window(item(dialog, prompt), win::SW_SHOW);
-    win::set_cursor(cursor);
 }
 
 // Whether answered or not, the To side is chosen afresh.

@@ -15,11 +15,9 @@
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
-#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
-#include "platform/user/timer.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -124,18 +122,8 @@ void reset_in_staging() {
 void reset_and_send(win::HWND dialog) {
     reset_in_staging();
     std::copy(g_reset.flags.begin(), g_reset.flags.end(), g_reset_options->options.begin());
-    win::HCURSOR cursor = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
-    win::set_dlg_item_text(dialog, status, please_wait);
-    g_reset.banner.text = please_wait;
-    held_test_signal signal = hold_test_signal();
-    if (signal.held) g_reset.banner.text = test_signal_held_text;
-    show_marquee_step(dialog, g_reset.banner);
-    win::set_timer(dialog, marquee_timer, marquee_period_ms, nullptr);
-    apply_loaded_settings(apply_channel_reset);
-    release_test_signal(signal);
-    win::kill_timer(dialog, marquee_timer);
+    apply_channels_with_marquee(dialog, g_reset.banner, please_wait, apply_channel_reset);
     win::set_dlg_item_text(dialog, status, " Select Options");
-    win::set_cursor(cursor);
     g_modified = 1;
 }
 
