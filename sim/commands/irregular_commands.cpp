@@ -40,6 +40,7 @@ reply set_serial(const command_frame& frame, processor_state& state) {
     std::string_view serial = frame.parameters();
     if (!is_serial_number(serial)) return reply::nak('6');
     if (!state.irregular.serial_switch_down) return reply::nak('1');
+    if (!state.irregular.rom_serial) state.irregular.rom_serial = state.serial;
     state.serial = std::string(serial);
     return reply::ack();
 }
