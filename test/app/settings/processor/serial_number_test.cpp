@@ -60,6 +60,22 @@ TEST_F(serial_number, a_number_that_cannot_be_read_back_is_kept_unconfirmed) {
               std::string::npos);
 }
 
+// A processor that takes both commands but goes on reporting its old number:
+// the settings file keeps the number the processor answers to.
+TEST_F(serial_number, a_number_the_processor_does_not_report_is_not_kept) {
+    connect();
+    processor.commands().add({.group = '\x22', .read_write = '0'}, [](const sim::command_frame&, sim::processor_state&) {
+        return sim::reply::ack("12345297    7  1234   456    78");
+    });
+    bool open = false;
+    run_serial({type(edit, "54321"), press(set), still_open(open), press(cancel)});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(stored(), "12345");
+    EXPECT_EQ(box_texts().back(),
+              "The ZVR hardware reports serial number 12345, not 54321.  "
+              "The new serial number was not kept...try again");
+}
+
 TEST_F(serial_number, with_dip_switch_7_up_the_processor_refuses_and_the_dialog_stays) {
     connect();
     processor.state().irregular.serial_switch_down = false;
