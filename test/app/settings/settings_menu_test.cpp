@@ -33,12 +33,12 @@ TEST_F(settings_menu, each_item_opens_its_dialog) {
         win::UINT item;
         const char* template_name;
     };
-    for (const item_case& c : {item_case{cmd::copy_channel, copy_channel_dialog_name},
-                               item_case{cmd::reset_channel, reset_channel_dialog_name},
-                               item_case{cmd::nominalize, nominalize_dialog_name},
-                               item_case{cmd::set_date_time, clock_dialog_name},
-                               item_case{cmd::non_sync_fade, non_sync_fade_in_out_dialog_name},
-                               item_case{cmd::set_passwords, processor_passwords_dialog_name}})
+    for (const item_case& c :
+         {item_case{cmd::copy_channel, copy_channel_dialog_name},
+          item_case{cmd::reset_channel, reset_channel_dialog_name}, item_case{cmd::nominalize, nominalize_dialog_name},
+          item_case{cmd::set_date_time, clock_dialog_name},
+          item_case{cmd::non_sync_fade, non_sync_fade_in_out_dialog_name},
+          item_case{cmd::set_passwords, processor_passwords_dialog_name}})
         EXPECT_TRUE(opens(c.item, c.template_name)) << c.template_name;
     EXPECT_EQ(g_idle, 1);
 }

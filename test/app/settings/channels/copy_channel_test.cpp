@@ -77,6 +77,28 @@ TEST_F(copy_channel, without_an_option_nothing_is_copied) {
     EXPECT_EQ(g_channels[right].trim, right_before.trim);
 }
 
+// From 2.40 the ZVR-K7100 keeps its low-pass filter in the presets, as the
+// ZVR-K5400 does: nothing to copy. The delay goes only with "All Options".
+TEST_F(copy_channel, the_filters_option_follows_model_and_firmware) {
+    struct gate_case {
+        word model, firmware;
+        bool shown;
+    };
+    for (const gate_case& c : {gate_case{model_k7100, 239, true}, gate_case{model_k7100, 240, false},
+                               gate_case{model_k5400, 200, false}, gate_case{model_k4200, 297, true}}) {
+        g_model = c.model;
+        g_firmware_number = c.firmware;
+        bool filters_shown = !c.shown, delay_shown = true;
+        run_copy({[&](win::HWND d) {
+                      filters_shown = win::is_window_visible(win::get_dlg_item(d, filters)) && enabled(d, filters);
+                      delay_shown = win::is_window_visible(win::get_dlg_item(d, option_first + 2));
+                  },
+                  press(done)});
+        EXPECT_EQ(filters_shown, c.shown) << c.model << " " << c.firmware;
+        EXPECT_FALSE(delay_shown);
+    }
+}
+
 // Off line on a ZVR-K7100 before 2.40: the lock disables all but the trim.
 TEST_F(copy_channel, the_subwoofer_locks_the_options_to_the_trim) {
     g_firmware_number = 235;

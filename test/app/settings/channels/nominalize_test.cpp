@@ -112,6 +112,16 @@ TEST_F(nominalize, crossing_limits_disable_the_bar_and_leave_the_bands) {
     EXPECT_EQ(g_channels[1].geq_gain, before.geq_gain);
 }
 
+// The ZVR-K4200's Subwoofer has a graphic equaliser of its own.
+TEST_F(nominalize, the_k4200_subwoofer_can_be_nominalized) {
+    g_model = model_k4200;
+    g_selected_channel = subwoofer_channel;
+    g_channels[subwoofer_channel].geq_gain.fill(20);
+    run_nominalize({scroll(win::SB_TOP), press(execute), press(exit_button)});
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(g_channels[subwoofer_channel].geq_gain[0], 60);
+}
+
 TEST_F(nominalize, the_subwoofer_is_refused_on_the_later_models) {
     g_selected_channel = subwoofer_channel;
     g_channels[subwoofer_channel].geq_gain.fill(20);

@@ -64,9 +64,10 @@ TEST_F(serial_number, a_number_that_cannot_be_read_back_is_kept_unconfirmed) {
 // the settings file keeps the number the processor answers to.
 TEST_F(serial_number, a_number_the_processor_does_not_report_is_not_kept) {
     connect();
-    processor.commands().add({.group = '\x22', .read_write = '0'}, [](const sim::command_frame&, sim::processor_state&) {
-        return sim::reply::ack("12345297    7  1234   456    78");
-    });
+    processor.commands().add({.group = '\x22', .read_write = '0'},
+                             [](const sim::command_frame&, sim::processor_state&) {
+                                 return sim::reply::ack("12345297    7  1234   456    78");
+                             });
     bool open = false;
     run_serial({type(edit, "54321"), press(set), still_open(open), press(cancel)});
     EXPECT_TRUE(open);
