@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "sim/commands/command_families.h"
+#include "sim/commands/setting_ranges.h"
 
 namespace sim {
 namespace {
@@ -147,6 +148,8 @@ bool is_speaker_layout(int v, const processor_state&) { return within(v, 0, 4); 
 bool preset_exists(int v, const processor_state& s) { return within(v, 0, preset_count(s) - 1); }
 bool is_level_step(int v, const processor_state&) { return within(v, 0, 255); }
 bool is_switch(int v, const processor_state&) { return within(v, 0, 1); }
+bool automation_delay_taken(int v, const processor_state&) { return automation_delay_in_range(v); }
+bool non_sync_fade_taken(int v, const processor_state&) { return non_sync_fade_in_range(v); }
 
 constexpr auto out = static_cast<char>(0x8A);
 
@@ -172,8 +175,10 @@ const value_command value_commands[] = {
     {static_cast<char>(0x92), std::nullopt, &regular_state::remote_fader_control, coding::digit, coding::digit, false},
     {static_cast<char>(0x93), std::nullopt, &regular_state::rt_60_control, coding::digit, coding::digit, false},
     {static_cast<char>(0x94), std::nullopt, &regular_state::wake_up_mode, coding::wake_up, coding::wake_up},
-    {static_cast<char>(0x95), std::nullopt, &regular_state::automation_delay, coding::hex2, coding::hex2},
-    {static_cast<char>(0x97), std::nullopt, &regular_state::non_sync_fade, coding::digit, coding::digit},
+    {static_cast<char>(0x95), std::nullopt, &regular_state::automation_delay, coding::hex2, coding::hex2, true,
+     automation_delay_taken},
+    {static_cast<char>(0x97), std::nullopt, &regular_state::non_sync_fade, coding::digit, coding::digit, true,
+     non_sync_fade_taken},
     {static_cast<char>(0x99), std::nullopt, &regular_state::remote_fader, coding::digit, coding::digit, true, is_switch},
 };
 
@@ -405,7 +410,8 @@ reply set_calendar(const command_frame& f, processor_state& s) {
     std::string_view time = p.chars(5);
     int gap = p.byte();
     std::string_view date = p.chars(10);
-    if (!p.complete() || gap != ' ') return reply::nak(out_of_range);
+    if (!p.complete() || gap != ' ' || !is_clock_time(trimmed(time)) || !is_clock_date(trimmed(date)))
+        return reply::nak(out_of_range);
     s.regular.time = trimmed(time);
     s.regular.date = trimmed(date);
     return reply::ack();
