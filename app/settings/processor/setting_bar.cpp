@@ -31,5 +31,3 @@ std::optional<int> setting_bar_value(const setting_range& range, int value, win:
     return std::clamp(wanted, range.minimum, range.maximum);
 }
 
-int scrolled_bar_id(win::LPARAM lParam) { return win::get_dlg_ctrl_id(static_cast<win::HWND>(win::HIWORD(lParam))); }
-int scrolled_thumb(win::LPARAM lParam) { return static_cast<std::int16_t>(win::LOWORD(lParam)); }

@@ -23,6 +23,3 @@ void show_setting_bar(win::HWND bar, const setting_range& range, int value);
 // bottom the ends. None for the end of a scroll.
 std::optional<int> setting_bar_value(const setting_range& range, int value, win::WPARAM code, int thumb);
 
-// The bar that sent a WM_VSCROLL (its id) and the thumb position it carries.
-int scrolled_bar_id(win::LPARAM lParam);
-int scrolled_thumb(win::LPARAM lParam);

@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
@@ -105,10 +106,10 @@ void change_time(win::HWND dialog, const setup_time_bar& b, int value) {
 }
 
 void scroll(win::HWND dialog, win::WPARAM code, win::LPARAM lParam) {
-    const setup_time_bar* b = bar_of(scrolled_bar_id(lParam));
+    const setup_time_bar* b = bar_of(win::get_dlg_ctrl_id(win::scroll_bar_of(lParam)));
     if (!b) return;
     const word live = (*g_system_setup).*b->time;
-    std::optional<int> wanted = setting_bar_value(b->range, live, code, scrolled_thumb(lParam));
+    std::optional<int> wanted = setting_bar_value(b->range, live, code, win::scroll_thumb_of(lParam));
     if (wanted && code == win::SB_THUMBTRACK) {
         show_time(dialog, *b, *wanted);
         return;

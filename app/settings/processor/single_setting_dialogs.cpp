@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
@@ -51,8 +52,8 @@ void show_setting(win::HWND dialog, const single_setting& s) {
 }
 
 void scroll_setting(win::HWND dialog, const single_setting& s, win::WPARAM code, win::LPARAM lParam) {
-    if (scrolled_bar_id(lParam) != bar) return;
-    std::optional<int> wanted = setting_bar_value(s.range, *s.value, code, scrolled_thumb(lParam));
+    if (win::get_dlg_ctrl_id(win::scroll_bar_of(lParam)) != bar) return;
+    std::optional<int> wanted = setting_bar_value(s.range, *s.value, code, win::scroll_thumb_of(lParam));
     if (wanted && *wanted != *s.value) {
         const word old = *s.value;
         *s.value = static_cast<word>(*wanted);

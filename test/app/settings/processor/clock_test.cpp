@@ -20,7 +20,9 @@ TEST(clock_entries, times) {
                                time_case{"", nullptr}, time_case{"ab:cd", nullptr}, time_case{"123:00", nullptr}}) {
         std::optional<std::string> kept = clock_time_entry(c.typed);
         EXPECT_EQ(kept.has_value(), c.kept != nullptr) << c.typed;
-        if (kept && c.kept) EXPECT_EQ(*kept, c.kept) << c.typed;
+        if (kept && c.kept) {
+            EXPECT_EQ(*kept, c.kept) << c.typed;
+        }
     }
 }
 
@@ -37,7 +39,9 @@ TEST(clock_entries, dates_are_kept_day_first) {
           date_case{"N/A", nullptr}}) {
         std::optional<std::string> kept = clock_date_entry(c.typed);
         EXPECT_EQ(kept.has_value(), c.kept != nullptr) << c.typed;
-        if (kept && c.kept) EXPECT_EQ(*kept, c.kept) << c.typed;
+        if (kept && c.kept) {
+            EXPECT_EQ(*kept, c.kept) << c.typed;
+        }
     }
     EXPECT_EQ(month_first("31/12/1999"), "12/31/1999");
     EXPECT_EQ(month_first("N/A"), "N/A");

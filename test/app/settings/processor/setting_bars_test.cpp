@@ -39,7 +39,9 @@ TEST_F(setting_bars, the_automation_delay_follows_the_bar_from_0_to_30_seconds) 
         char expected[8];
         std::snprintf(expected, sizeof expected, "%02d", g.after);
         EXPECT_EQ(readout, expected);
-        if (g.after != g.before) EXPECT_EQ(regular().automation_delay, g.after);
+        if (g.after != g.before) {
+            EXPECT_EQ(regular().automation_delay, g.after);
+        }
     }
     EXPECT_EQ(g_remote_fader_control, 1);
     EXPECT_EQ(g_modified, 1);
