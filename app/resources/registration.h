@@ -16,6 +16,7 @@ void register_project_dialogs(win::HINSTANCE module);       // project_dialogs.c
 void register_preset_dialogs(win::HINSTANCE module);        // preset_dialogs.cpp
 void register_signal_dialog(win::HINSTANCE module);         // signal_dialog.cpp
 void register_pec_level_dialog(win::HINSTANCE module);      // pec_level_dialog.cpp
+void register_scope_dialogs(win::HINSTANCE module);         // scope_dialogs.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.
