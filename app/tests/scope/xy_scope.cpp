@@ -7,7 +7,7 @@
 #include "app/shell/link/main_link.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
-#include "app/tests/scope/scope_colours.h"
+#include "app/tests/scope/scope_dialog_parts.h"
 #include "msgpump/qvtamsg.h"
 #include "platform/help/win_help.h"
 #include "platform/kernel/clock.h"
@@ -31,16 +31,6 @@ constexpr std::int16_t not_in_service = 17;
 std::unique_ptr<xy_dialog_record> g_xy;
 
 input_calibration_record& capture() { return *g_input_calibration; }
-bool port_open() { return g_port->port_id != -1; }
-
-void four_beeps() {
-    for (int i = 0; i < 4; ++i) message_beep(0);
-}
-
-void select_projector(word projector) {
-    capture().selected_projector = projector;
-    capture().kind = static_cast<word>(projector + 2);
-}
 
 void clear_capture() { capture().oscope_state = {0, 0, 0, 0}; }
 
@@ -82,7 +72,7 @@ void show_stopped(HWND dialog) {
 }
 
 void switch_pec_while_polling(HWND dialog) {
-    select_projector(static_cast<word>(1 - capture().selected_projector));
+    select_projector(1 - capture().selected_projector);
     if (send_pec_input() == not_in_service) set_dlg_item_text(dialog, xy_id::status, " PEC is not in service");
     g_xy->pec_switch_pending = 0;
     capture().oscope_state = {0, 0, 0, 0};
@@ -159,7 +149,7 @@ void choose_pec(HWND dialog, int id) {
         return;
     }
     if (g_xy->busy) return;  // the PEC send of an earlier click is still out
-    select_projector(static_cast<word>(id - xy_id::pec_1));
+    select_projector(id - xy_id::pec_1);
     if (port_open() && send_pec_input() == not_in_service) {
         set_dlg_item_text(dialog, xy_id::status, " PEC is not in service");
         return;
