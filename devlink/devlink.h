@@ -86,6 +86,7 @@ ZVR_EXPORT std::int16_t CMD_PROCESS_EXPECTED_BYTES(std::int16_t port, const port
 #include "devlink/commands/irregular.h"
 #include "devlink/commands/regular.h"
 #include "devlink/ui/warning.h"
-
-// The instrument displays.
+// Instrument drawing into the caller's windows.
 #include "devlink/draw/displays.h"
+#include "devlink/draw/meters.h"
+#include "devlink/draw/monitor.h"
