@@ -19,6 +19,7 @@ void register_master_dialogs(win::HINSTANCE module);        // master_dialogs.cp
 void register_compare_dialog(win::HINSTANCE module);        // compare_dialog.cpp
 void register_pec_level_dialog(win::HINSTANCE module);      // pec_level_dialog.cpp
 void register_scope_dialogs(win::HINSTANCE module);         // scope_dialogs.cpp
+void register_pec_adjustment_dialogs(win::HINSTANCE module);  // pec_adjustment_dialogs.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.

@@ -24,6 +24,7 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_compare_dialog(module);
     register_pec_level_dialog(module);
     register_scope_dialogs(module);
+    register_pec_adjustment_dialogs(module);
 }
 
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {

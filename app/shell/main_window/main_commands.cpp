@@ -28,6 +28,8 @@
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
 #include "app/shell/transfer/restore_dialog.h"
+#include "app/tests/calibration/easy_achain.h"
+#include "app/tests/calibration/pec_menu.h"
 #include "app/tests/firmware/firmware_upload.h"
 #include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
@@ -130,6 +132,7 @@ const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
     {cmd::compare_project, compare_dialog_name, COMPARE_PROC},
+    {pec_menu_id::easy, easy_achain_dialog_name, EASY_ACHAIN_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -179,6 +182,7 @@ const command_row command_table[] = {
     {cmd::master_model, cmd::master_model, guard_kind::none, window_only<open_master_dialog>},
     {cmd::master_vrax, cmd::master_vrax, guard_kind::none, window_only<open_vrax_master_dialog>},
     {cmd::fader_automation, cmd::fader_automation, guard_kind::none, window_only<open_fader_automation_dialog>},
+    {cmd::pec_inputs, cmd::pec_inputs, guard_kind::none, window_only<open_pec_adjustments>},
 };
 
 const command_row* find_row(win::WPARAM id) {

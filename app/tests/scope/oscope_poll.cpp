@@ -54,9 +54,14 @@ void show_frequencies(HWND dialog, const pec_calibration_record& r) {
     check_dlg_button(dialog, pec_level::test_tone_loop, !cross_talk);
 }
 
+// Each channel's peak over its newest samples, as many as the left channel
+// gained since the packet start. (The display's in-phase bridge lengthens the
+// left channel alone, so the left count does not bound the right channel's.)
 void show_peaks(HWND dialog, pec_calibration_record& r) {
+    int fresh = sample_count(0) - r.packet_start;
     for (int c = 0; c < channels; ++c) {
-        r.new_peak[c] = static_cast<std::int16_t>(scope::peak_between(channel_samples(c), r.packet_start, sample_count(0)));
+        r.new_peak[c] = static_cast<std::int16_t>(
+            scope::peak_between(channel_samples(c), sample_count(c) - fresh, sample_count(c)));
         scope::peak_hold hold{r.shown_peak[c], r.pending_peak[c]};
         scope::hold_peak(hold, r.new_peak[c], r.auto_running);
         r.shown_peak[c] = hold.shown;
