@@ -3,10 +3,12 @@
 // simulator notice, the XY scope, and Exit back to the preset of before.
 #include "app/tests/scope/focus_azimuth.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
+#include "app/resources/resources.h"
 #include "app/settings/presets/preset_send.h"
 #include "app/shell/link/main_link.h"
 #include "app/shell/link/waits.h"
@@ -28,6 +30,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
+#include "platform/user/resources.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 
@@ -252,11 +255,55 @@ void on_timer(HWND dialog, WPARAM id) {
     }
 }
 
+// The part of a stopped analyser between two screen corners, drawn over the
+// black analyser picture and stretched onto the control.
+void draw_rta_display(HWND control, POINT corner1, POINT corner2, HWND dialog) {
+    HDC field = create_compatible_dc(0);
+    HBITMAP picture = load_bitmap(g_instance, resource_name::black_rta_bitmap);
+    HGDIOBJ old = select_object(field, picture);
+    BITMAP size{};
+    get_object(picture, sizeof size, &size);
+    RECT client;
+    get_client_rect(control, &client);
+    RECT part = client_rect_between(control, corner1, corner2);
+    HRGN area = create_rect_rgn_indirect(&part);
+    HRGN whole = create_rect_rgn_indirect(&client);
+    combine_rgn(area, area, whole, RGN_AND);
+    HDC dc = get_dc(control);
+    select_clip_rgn(dc, area);
+    RECT picture_rect{0, 0, size.bmWidth, size.bmHeight};
+    DRAW_RTA(field, &picture_rect, &picture_rect, dialog, r().rta_channel, r().both_channels,
+             r().display_value[r().rta_channel & 1], static_cast<std::int16_t>(r().window.top),
+             static_cast<std::int16_t>(r().window.bottom), g_rta_levels->left.data(), g_rta_levels->right.data());
+    stretch_blt(dc, 0, 0, client.right, client.bottom, field, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    release_dc(control, dc);
+    select_object(field, old);
+    delete_dc(field);
+    delete_object(picture);
+    delete_object(area);
+    delete_object(whole);
+}
+
+void refresh_rta_area(HWND control, POINT corner1, POINT corner2, HWND dialog) {
+    RECT part = client_rect_between(control, corner1, corner2);
+    invalidate_rect(control, &part, TRUE);
+    update_window(control);
+    draw_rta_display(control, corner1, corner2, dialog);
+}
+
+// While polling the loop redraws after every read; a stopped display gets a
+// quick repaint of the part uncovered, then a full one 10 ms later.
 void paint(HWND dialog) {
+    RECT update{};
+    bool stopped = !r().polling && get_update_rect(dialog, &update, FALSE);
     PAINTSTRUCT ps;
     begin_paint(dialog, &ps);
     end_paint(dialog, &ps);
-    if (!r().polling) set_timer(dialog, paint_timer, 10, nullptr);
+    if (!stopped) return;
+    POINT corners[2] = {{update.left, update.top}, {update.right, update.bottom}};
+    for (POINT& p : corners) client_to_screen(dialog, &p);
+    refresh_rta_area(get_dlg_item(dialog, focus_id::display), corners[0], corners[1], dialog);
+    set_timer(dialog, paint_timer, 10, nullptr);
 }
 
 BOOL colours(HWND dialog, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include "app/resources/resources.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
+#include "app/tests/scope/scope_dialog_parts.h"
 #include "app/tests/scope/waveform_extension.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
@@ -144,13 +145,6 @@ void draw_traces(HDC dc, const scope_space& s, int mode, int start) {
         draw_channel(dc, s, 0, start, grid_bottom, grid_top, red);
         draw_channel(dc, s, 1, start, grid_bottom, grid_top, green);
     }
-}
-
-RECT client_rect_between(HWND control, POINT corner1, POINT corner2) {
-    screen_to_client(control, &corner1);
-    screen_to_client(control, &corner2);
-    return {std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y), std::max(corner1.x, corner2.x),
-            std::max(corner1.y, corner2.y)};
 }
 
 // A memory DC over one of the program's bitmaps for one drawing.

@@ -1,6 +1,8 @@
 // The colours, the bell and the PEC choice of the scope and analyser dialogs.
 #include "app/tests/scope/scope_dialog_parts.h"
 
+#include <algorithm>
+
 #include "app/shell/messages/message_colours.h"
 #include "app/shell/records/globals.h"
 #include "platform/gdi/gdi.h"
@@ -34,4 +36,11 @@ bool port_open() { return g_port->port_id != -1; }
 void select_projector(int projector) {
     g_input_calibration->selected_projector = static_cast<word>(projector & 1);
     g_input_calibration->kind = static_cast<word>((projector & 1) + 2);
+}
+
+win::RECT client_rect_between(win::HWND control, win::POINT corner1, win::POINT corner2) {
+    win::screen_to_client(control, &corner1);
+    win::screen_to_client(control, &corner2);
+    return {std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y), std::max(corner1.x, corner2.x),
+            std::max(corner1.y, corner2.y)};
 }

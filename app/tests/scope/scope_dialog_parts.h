@@ -1,7 +1,8 @@
 // What the scope and analyser dialogs share: their colours (the status line
 // black on white while the last step went well and white on red after a
 // failure; buttons, static texts and the dialog black on light grey), the
-// bell after each poll, and the choice of the PEC they listen to.
+// bell after each poll, the choice of the PEC they listen to, and the part
+// of a display a repaint uncovers.
 #pragma once
 
 #include "platform/types.h"
@@ -13,3 +14,5 @@ bool port_open();
 // The projector (0 PEC #1, 1 PEC #2) in the calibration record, and the
 // calibration kind that goes with it.
 void select_projector(int projector);
+// Two screen corners as a rectangle in the control's client coordinates.
+win::RECT client_rect_between(win::HWND control, win::POINT corner1, win::POINT corner2);
