@@ -1,9 +1,9 @@
-// The logical space, frame, label font and black bitmaps of the XY and
-// analyser displays.
+// The logical space, frame and label font of the XY and analyser displays.
 #include "devlink/draw/display_space.h"
 
+#include "devlink/draw/gdi_tools.h"
+
 #include "platform/gdi/gdi.h"
-#include "platform/user/resources.h"
 
 using namespace win;
 
@@ -55,9 +55,7 @@ void display_text(HDC dc, const display_space& s, int x, int y, const char* text
 }
 
 label_font::label_font(HDC dc) : dc_(dc) {
-    int height = -(get_device_caps(dc, LOGPIXELSY) * label_points / 72);
-    font_ = create_font(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "");
+    font_ = draw::point_font(dc, label_points);
     old_ = select_object(dc, font_);
     set_text_color(dc, RGB(255, 255, 255));
     set_bk_color(dc, RGB(0, 0, 0));
@@ -67,30 +65,6 @@ label_font::label_font(HDC dc) : dc_(dc) {
 label_font::~label_font() {
     select_object(dc_, old_);
     delete_object(font_);
-}
-
-black_bitmap_dc::black_bitmap_dc(const char* name, int width, int height)
-    : dc_(create_compatible_dc(0)), width_(width), height_(height) {
-    HINSTANCE module = register_module("DEVLINK");
-    bitmap_ = load_bitmap(module, name);
-    if (!bitmap_) {
-        HDC screen = get_dc(0);
-        HBITMAP field = create_compatible_bitmap(screen, width, height);
-        release_dc(0, screen);
-        HGDIOBJ first = select_object(dc_, field);
-        pat_blt(dc_, 0, 0, width, height, BLACKNESS);
-        select_object(dc_, first);
-        register_bitmap(module, name, field);
-        delete_object(field);
-        bitmap_ = load_bitmap(module, name);
-    }
-    old_ = select_object(dc_, bitmap_);
-}
-
-black_bitmap_dc::~black_bitmap_dc() {
-    select_object(dc_, old_);
-    delete_dc(dc_);
-    delete_object(bitmap_);
 }
 
 }  // namespace devlink

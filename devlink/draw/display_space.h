@@ -1,6 +1,6 @@
 // What the XY and analyser displays share: the 1000 x 1000 logical space
-// over the target rectangle, lines of a given pen, the bevelled frame, the
-// small label font and the library's black bitmaps they draw over.
+// over the target rectangle, lines of a given pen, the bevelled frame and
+// the small label font.
 #pragma once
 
 #include "platform/types.h"
@@ -40,25 +40,6 @@ private:
     win::HDC dc_;
     win::HFONT font_;
     win::HGDIOBJ old_;
-};
-
-// A memory DC over one of the library's black bitmaps, made on first use at
-// its own size, for the time of one drawing.
-class black_bitmap_dc {
-public:
-    black_bitmap_dc(const char* name, int width, int height);
-    ~black_bitmap_dc();
-    black_bitmap_dc(const black_bitmap_dc&) = delete;
-    black_bitmap_dc& operator=(const black_bitmap_dc&) = delete;
-
-    win::HDC dc() const { return dc_; }
-    win::RECT rect() const { return {0, 0, width_, height_}; }
-
-private:
-    win::HDC dc_;
-    win::HBITMAP bitmap_;
-    win::HGDIOBJ old_;
-    int width_, height_;
 };
 
 }  // namespace devlink

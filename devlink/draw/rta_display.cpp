@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "devlink/devlink.h"
+#include "devlink/draw/artwork.h"
 #include "devlink/draw/display_space.h"
 #include "devlink/draw/displays.h"
+#include "devlink/draw/gdi_tools.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/window.h"
 
@@ -24,7 +26,6 @@ constexpr int bars_left = 100, bars_right = 950, baseline = 800, bars_top = 100,
 constexpr int cell = 28;  // 850 / 30
 constexpr int scale_lines = 10, scale_step = 70, bar_height = 700;
 constexpr int attenuation_firmware = 297;
-constexpr int bitmap_width = 452, bitmap_height = 266;
 
 constexpr const char* band_labels[bands] = {
     "25",  "31.5", "40",  "50",  "63",    "80", "100", "125", "160",  "200",
@@ -116,13 +117,8 @@ ZVR_EXPORT void DRAW_RTA(std::uint16_t hdc, const RECT* rect, const void*, std::
 ZVR_EXPORT void UPDATE_RTA_DISPLAY(std::uint16_t dialog, std::int16_t control_id, std::int16_t second_set,
                                    std::int16_t both_sets, float value, std::int16_t top, std::int16_t bottom,
                                    const std::uint8_t* first, const std::uint8_t* second) {
-    devlink::black_bitmap_dc field("BLACK_RTA_BITMAP", bitmap_width, bitmap_height);
-    RECT r = field.rect();
-    DRAW_RTA(field.dc(), &r, nullptr, dialog, second_set, both_sets, value, top, bottom, first, second);
-    HWND control = get_dlg_item(dialog, control_id);
-    RECT client;
-    get_client_rect(control, &client);
-    HDC dc = get_dc(control);
-    stretch_blt(dc, 0, 0, client.right, client.bottom, field.dc(), 0, 0, r.right, r.bottom, SRCCOPY);
-    release_dc(control, dc);
+    using namespace devlink::draw;
+    draw_into_control(dialog, control_id, bitmap_name::black_rta, fit::stretch, [&](HDC dc, const RECT& r) {
+        DRAW_RTA(dc, &r, nullptr, dialog, second_set, both_sets, value, top, bottom, first, second);
+    });
 }

@@ -3,8 +3,10 @@
 // plotted, so that a redraw without the full flag adds only the new dots.
 #include <algorithm>
 
+#include "devlink/draw/artwork.h"
 #include "devlink/draw/display_space.h"
 #include "devlink/draw/displays.h"
+#include "devlink/draw/gdi_tools.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/window.h"
 
@@ -17,7 +19,7 @@ constexpr int channel_words = 2000;  // channel 1 starts here in the amplitude a
 constexpr int square_low = 30, square_high = 970, centre = 500;
 constexpr int grid_step = 94, grid_lines = 5;
 constexpr int dot_radius = 2;  // pixels
-constexpr int bitmap_width = 300, bitmap_height = 300;
+constexpr int bitmap_width = 300, bitmap_height = 300;  // BLACK_XY_BITMAP
 
 std::int16_t g_xy_plotted = 0;  // the next sample to plot
 
@@ -68,18 +70,17 @@ ZVR_EXPORT void DRAW_XY(std::uint16_t hdc, const RECT* rect, std::int16_t full, 
 
 ZVR_EXPORT void UPDATE_XY_DISPLAY(std::uint16_t dialog, std::int16_t control_id, std::int16_t* reset,
                                   std::int16_t count, const std::int16_t* amplitudes) {
-    HWND control = get_dlg_item(dialog, control_id);
-    HDC dc = get_dc(control);
+    using namespace devlink::draw;
     if (*reset) {
         *reset = 0;
-        devlink::black_bitmap_dc field("BLACK_XY_BITMAP", bitmap_width, bitmap_height);
-        RECT r = field.rect();
-        DRAW_XY(field.dc(), &r, 1, count, amplitudes);
-        bit_blt(dc, 0, 0, r.right, r.bottom, field.dc(), 0, 0, SRCCOPY);
-    } else {
-        // The dots go where the full redraw put the graticule: at the bitmap's size.
-        RECT r{0, 0, bitmap_width, bitmap_height};
-        DRAW_XY(dc, &r, 0, count, amplitudes);
+        draw_into_control(dialog, control_id, bitmap_name::black_xy, fit::copy,
+                          [&](HDC dc, const RECT& r) { DRAW_XY(dc, &r, 1, count, amplitudes); });
+        return;
     }
+    // The dots go where the full redraw put the graticule: at the bitmap's size.
+    HWND control = get_dlg_item(dialog, control_id);
+    HDC dc = get_dc(control);
+    RECT r{0, 0, bitmap_width, bitmap_height};
+    DRAW_XY(dc, &r, 0, count, amplitudes);
     release_dc(control, dc);
 }
