@@ -24,6 +24,9 @@
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
 #include "app/shell/transfer/restore_dialog.h"
+#include "app/tests/calibration/input_calibration.h"
+#include "app/tests/chains/achain_tests.h"
+#include "app/tests/chains/bchain_self_test.h"
 #include "app/tests/firmware/firmware_upload.h"
 #include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
@@ -125,6 +128,13 @@ struct modal_row {
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
+    {cmd::achain_test_first, achain_level_test_name, ACHAIN_LEVEL_TEST_PROC},
+    {cmd::achain_test_first + 1, achain_phase_test_name, ACHAIN_PHASE_TEST_PROC},
+    {cmd::achain_test_first + 2, achain_cross_test_name, ACHAIN_CROSS_TEST_PROC},
+    {cmd::achain_test_first + 3, achain_slit_loss_test_name, ACHAIN_SLIT_LOSS_TEST_PROC},
+    {cmd::bchain_self_test, bchain_self_test_name, BCHAIN_SELF_TEST_PROC},
+    {cmd::non_sync_inputs, non_sync_calibration_name, NON_SYNC_INPUT_CALIBRATION_PROC},
+    {cmd::microphone_inputs, microphone_calibration_name, MICROPHONE_INPUT_CALIBRATION_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -171,6 +181,7 @@ const command_row command_table[] = {
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
+    {cmd::aux_inputs, cmd::aux_inputs, guard_kind::none, window_only<open_aux_calibration>},
 };
 
 const command_row* find_row(win::WPARAM id) {
