@@ -158,9 +158,9 @@ dialog_template bchain_template() {
     add_radio_column(t, "Test Tolerance", tolerances, 7, tolerance_first, 8, 6, 60);
     add_radio_column(t, "Channel", channels, 8, channel_first, 74, 6, 120);
     add_footprint_controls(t);
-    t.controls.push_back(dlg::group_box("Theater Diagnostics", -1, 8, 102, 60, 46));
-    t.controls.push_back(dlg::radio_button("Start Self-test", start, 12, 114, 54, 10));
-    t.controls.push_back(dlg::check_box("Clear Reference", clear_reference, 12, 130, 54, 10));
+    t.controls.push_back(dlg::group_box("Theater Diagnostics", -1, 8, 112, 186, 34));
+    t.controls.push_back(dlg::radio_button("Start Self-test", start, 14, 126, 80, 10));
+    t.controls.push_back(dlg::check_box("Clear Reference", clear_reference, 104, 126, 84, 10));
     t.controls.push_back(dlg::group_box("Results", -1, 8, 152, 352, 104));
     for (int i = 0; i < 16; ++i)
         t.controls.push_back(dlg::check_box(result_boxes[i], result_first + i, 14 + 174 * (i / 8), 164 + 11 * (i % 8),

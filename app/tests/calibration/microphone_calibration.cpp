@@ -7,8 +7,9 @@
 //
 // Microphone two has no operation buttons: its operation is the one the
 // processor reports, and its line buttons serve while that is line level.
-// A bar moved while a send is under way is kept as one request (the latest)
-// and served when the send is over, so the gain ends where the bar was let go.
+// A bar moved while the dialog waits on the processor is kept as one request
+// (the latest) and served when the wait is over, so the gain ends where the
+// bar was let go.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -188,10 +189,9 @@ std::optional<scroll_request> scroll_request_of(win::WPARAM code, win::LPARAM lP
     return scroll_request{true, bar, code, static_cast<std::int16_t>(win::LOWORD(lParam))};
 }
 
-// A bar message, and then whatever came in while its send was under way.
-void scroll(win::HWND dialog, const scroll_request& first) {
-    scroll_gain(dialog, first);
-    while (g_work->request.pending) {
+// The bar message that came in while the dialog waited, once it no longer does.
+void serve_scroll_request(win::HWND dialog) {
+    while (g_work.allocated() && !g_work.waiting() && g_work->request.pending) {
         scroll_request next = g_work->request;
         g_work->request.pending = false;
         scroll_gain(dialog, next);
@@ -224,7 +224,7 @@ win::BOOL microphone_message(win::HWND dialog, win::UINT msg, win::WPARAM wParam
     switch (msg) {
     case win::WM_CTLCOLOR: return grey_dialog_colours(wParam, lParam, status);
     case win::WM_VSCROLL:
-        if (auto r = scroll_request_of(wParam, lParam)) scroll(dialog, *r);
+        if (auto r = scroll_request_of(wParam, lParam)) scroll_gain(dialog, *r);
         return win::TRUE;
     case win::WM_CLOSE: close_microphones(dialog, 0); return win::TRUE;
     case win::WM_COMMAND: microphone_command(dialog, static_cast<int>(wParam)); return win::TRUE;
@@ -240,6 +240,8 @@ win::BOOL MICROPHONE_INPUT_CALIBRATION_PROC(win::HWND dialog, win::UINT msg, win
         if (auto r = scroll_request_of(wParam, lParam)) g_work->request = *r;
         return win::TRUE;
     }
-    return g_work.dispatch(msg, [dialog] { open_microphones(dialog); },
-                           [&] { return microphone_message(dialog, msg, wParam, lParam); });
+    win::BOOL result = g_work.dispatch(msg, [dialog] { open_microphones(dialog); },
+                                       [&] { return microphone_message(dialog, msg, wParam, lParam); });
+    serve_scroll_request(dialog);
+    return result;
 }
