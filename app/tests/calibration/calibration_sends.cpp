@@ -21,5 +21,5 @@ bool send_input_calibration(win::HWND dialog, const char* failure_text, const ch
 }
 
 void resend_active_preset() {
-    if (port_open()) send_preset_configuration(g_active_preset);
+    if (port_open() && g_active_preset >= 0 && g_active_preset < preset_count) send_preset_configuration(g_active_preset);
 }
