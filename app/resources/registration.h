@@ -17,6 +17,8 @@ void register_preset_dialogs(win::HINSTANCE module);        // preset_dialogs.cp
 void register_signal_dialog(win::HINSTANCE module);         // signal_dialog.cpp
 void register_chain_dialogs(win::HINSTANCE module);         // chain_dialogs.cpp
 void register_calibration_dialogs(win::HINSTANCE module);   // calibration_dialogs.cpp
+void register_master_dialogs(win::HINSTANCE module);        // master_dialogs.cpp
+void register_compare_dialog(win::HINSTANCE module);        // compare_dialog.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.

@@ -22,6 +22,8 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_signal_dialog(module);
     register_chain_dialogs(module);
     register_calibration_dialogs(module);
+    register_master_dialogs(module);
+    register_compare_dialog(module);
 }
 
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {

@@ -11,7 +11,6 @@
 #include "platform/user/constants.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -37,10 +36,6 @@ void show_number(win::HWND dialog, int id, const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     win::set_dlg_item_text(dialog, id, text);
-}
-
-void warning_beeps(int count) {
-    for (int i = 0; i < count; ++i) win::message_beep(static_cast<win::UINT>(-1));
 }
 
 void show_help(win::HWND dialog, int context) {

@@ -1,8 +1,10 @@
 // What the test and calibration dialogs do alike with their controls: check
-// marks, enabling, numbers in read-outs, warning beeps, help, and the colours
-// they paint in (black on light grey with the buttons' brush).
+// marks, enabling, numbers in read-outs, help, and the colours they paint in
+// (black on light grey with the buttons' brush); their warning beeps are the
+// settings dialogs'.
 #pragma once
 
+#include "app/settings/master/master_dialog_parts.h"  // warning_beeps: MessageBeep(-1), `count` times
 #include "app/shell/records/records.h"
 #include "platform/types.h"
 
@@ -16,8 +18,6 @@ void enable_item(win::HWND dialog, int id, bool on);
 void check_one_of(win::HWND dialog, int first_id, int count, int index);
 // value with a printf format of one int ("%4d") into the control.
 void show_number(win::HWND dialog, int id, const char* format, int value);
-// MessageBeep(-1), `count` times.
-void warning_beeps(int count);
 // The help file's topic `context`.
 void show_help(win::HWND dialog, int context);
 

@@ -4,9 +4,13 @@
 
 #include <array>
 
+#include "app/project/compare/compare_dialog.h"
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
+#include "app/settings/master/fader_automation.h"
+#include "app/settings/master/master_settings.h"
+#include "app/settings/master/vrax_master.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
@@ -135,6 +139,7 @@ const modal_row modal_table[] = {
     {cmd::bchain_self_test, bchain_self_test_name, BCHAIN_SELF_TEST_PROC},
     {cmd::non_sync_inputs, non_sync_calibration_name, NON_SYNC_INPUT_CALIBRATION_PROC},
     {cmd::microphone_inputs, microphone_calibration_name, MICROPHONE_INPUT_CALIBRATION_PROC},
+    {cmd::compare_project, compare_dialog_name, COMPARE_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -182,6 +187,9 @@ const command_row command_table[] = {
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
     {cmd::aux_inputs, cmd::aux_inputs, guard_kind::none, window_only<open_aux_calibration>},
+    {cmd::master_model, cmd::master_model, guard_kind::none, window_only<open_master_dialog>},
+    {cmd::master_vrax, cmd::master_vrax, guard_kind::none, window_only<open_vrax_master_dialog>},
+    {cmd::fader_automation, cmd::fader_automation, guard_kind::none, window_only<open_fader_automation_dialog>},
 };
 
 const command_row* find_row(win::WPARAM id) {
