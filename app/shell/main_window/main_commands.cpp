@@ -7,6 +7,7 @@
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
+#include "app/settings/monitor/headphone_monitor.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
@@ -171,6 +172,7 @@ const command_row command_table[] = {
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
+    {cmd::monitor_control, cmd::monitor_control, guard_kind::none, window_only<open_monitor_control>},
 };
 
 const command_row* find_row(win::WPARAM id) {
