@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "app/settings/monitor/grey_dialog.h"
 #include "app/shell/link/main_link.h"
 #include "app/shell/main_window/busy_guard.h"
-#include "app/shell/messages/message_colours.h"
 #include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
@@ -202,13 +202,10 @@ win::BOOL MONITOR_CONTROL_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wPar
     case win::WM_TIMER:
         if (wParam == poll_timer) poll(dialog);
         return win::TRUE;
-    case win::WM_CTLCOLOR:
-        return black_on_dialog_colours(wParam, lParam, light_grey_colour, light_grey_brush_entry);
-    case win::WM_CLOSE:
-        win::post_message(dialog, win::WM_COMMAND, win::IDCANCEL, 0);
-        return win::TRUE;
     }
-    return win::FALSE;
+    win::BOOL result = win::FALSE;
+    grey_dialog_message(dialog, msg, wParam, lParam, &result);
+    return result;
 }
 
 void open_monitor_control(win::HWND main) {

@@ -4,8 +4,8 @@
 // nothing ends it under the exchange.
 #include "app/settings/monitor/microphone_speakers.h"
 
+#include "app/settings/monitor/grey_dialog.h"
 #include "app/shell/link/main_link.h"
-#include "app/shell/messages/message_colours.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
 #include "platform/help/win_help.h"
@@ -120,11 +120,8 @@ win::BOOL MICROPHONE_SPEAKER_CONFIG_PROC(win::HWND dialog, win::UINT msg, win::W
     case win::WM_TIMER:
         if (wParam == animation_timer) animate(dialog);
         return win::TRUE;
-    case win::WM_CTLCOLOR:
-        return black_on_dialog_colours(wParam, lParam, light_grey_colour, light_grey_brush_entry);
-    case win::WM_CLOSE:
-        win::post_message(dialog, win::WM_COMMAND, win::IDCANCEL, 0);
-        return win::TRUE;
     }
-    return win::FALSE;
+    win::BOOL result = win::FALSE;
+    grey_dialog_message(dialog, msg, wParam, lParam, &result);
+    return result;
 }
