@@ -4,6 +4,7 @@
 // or at Exit. The ZVR-K5400's editor checks no fallbacks and sends only the
 // presets; a refusal there means the preset's input differs from the
 // processor's, and it relabels the main dialog's two preset buttons.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -89,13 +90,14 @@ void undo_last_change() {
 }
 
 // After a Send the processor holds the sent presets: the restored ones are
-// marked so that the session's Send puts them back there too.
+// marked so that the session's Send puts them back there too (the two of the
+// two-preset editor: the processor has no others).
 void undo_edit_session() {
     restore_preset_undo(g_editor->opening);
     g_editor->last_changed = 0;
     load_working_copies();
     if (g_editor->sent) {
-        g_editor->modified.fill(true);
+        std::fill_n(g_editor->modified.begin(), g_editor->k5400 ? 2 : edited_presets, true);
         send_edited_presets();
         g_editor->sent = false;
     }

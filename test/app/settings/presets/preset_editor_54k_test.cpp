@@ -124,4 +124,11 @@ TEST_F(k5400_preset_editor, ExitOffLineRelabelsTheMainButtonsAndKeepsTheEdits) {
     EXPECT_TRUE(processor.frames_received().empty());
 }
 
+TEST_F(k5400_preset_editor, AfterASendUndoEditSessionPutsBackOnlyItsTwoPresets) {
+    connect_k5400("297");
+    run_editor({scroll(trim_bar, win::SB_THUMBPOSITION, -25 - 3), press(send), press(undo_session), press(exit_button)});
+    EXPECT_EQ(kept_trim(0), 0);
+    EXPECT_TRUE(box_texts().empty());
+}
+
 }  // namespace
