@@ -40,22 +40,22 @@ dialog_template monitor_template(bool k7100) {
     c.push_back(dlg::ltext("", knob, 306, 24, 80, 64));
     for (int i = 0; i < headphone_position_count_k7100; ++i)
         c.push_back(dlg::check_box(positions[i], position_first + i, 282, 94 + 14 * i, 130, 12));
-    c.push_back(dlg::ltext("Use Front Panel Monitor Select Switch to set", -1, 282, 178, 130, 12));
+    c.push_back(dlg::ltext("Use Front Panel Monitor Select Switch to set", -1, 282, 176, 130, 16));
     return t;
 }
 
 dialog_template microphone_template() {
     using namespace microphone_speaker_id;
     dialog_template t =
-        with_dialog_font(modal_dialog(microphone_speaker_dialog_name, "Microphone Speaker Configuration", 320, 176));
+        with_dialog_font(modal_dialog(microphone_speaker_dialog_name, "Microphone Speaker Configuration", 366, 176));
     auto& c = t.controls;
     const char* routings[] = {"Surround Left and Surround Right", "Left and Right", "Center Only",
                               "Left, Left Center, Center, Right Center, Right", "All Channels (L,LC, C, RC, R, SL, SR)"};
-    c.push_back(dlg::group_box("Select Speaker Configuration", -1, 6, 4, 142, 128));
+    c.push_back(dlg::group_box("Select Speaker Configuration", -1, 6, 4, 188, 128));
     for (int i = 0; i < routing_count; ++i)
-        c.push_back(dlg::radio_button(routings[i], routing_first + i, 12, 16 + 22 * i, 132, 20));
-    c.push_back(dlg::ltext("", picture, 154, 8, 160, 120));
-    c.push_back(dlg::ltext("", status, 6, 138, 308, 10));
+        c.push_back(dlg::radio_button(routings[i], routing_first + i, 12, 16 + 22 * i, 178, 20));
+    c.push_back(dlg::ltext("", picture, 200, 8, 160, 120));
+    c.push_back(dlg::ltext("", status, 6, 138, 354, 10));
     c.push_back(dlg::def_push_button("Exit", exit_button, 6, 154, 60, 14));
     c.push_back(dlg::push_button("Help", help, 76, 154, 60, 14));
     return t;

@@ -42,7 +42,7 @@ dialog_template preset_editor_template(bool k5400) {
     t.font_name = "Small Fonts";
     t.font_points = 7;
     auto& c = t.controls;
-    c.push_back(dlg::group_box("Preset Selection*", -1, 6, 4, 110, 112));
+    c.push_back(dlg::group_box("Preset Selection*", -1, 6, 4, 110, k5400 ? 40 : 112));
     const char* k5400_radios[] = {"Preset 1 - VRAX", "Preset 2 - AUX"};
     for (int i = 0; i < (k5400 ? 2 : 8); ++i)
         c.push_back(dlg::radio_button(k5400 ? k5400_radios[i] : "", preset_first + i, 12, 16 + 12 * i, 100, 10));
@@ -55,8 +55,8 @@ dialog_template preset_editor_template(bool k5400) {
         c.push_back(dlg::push_button("Not Allowed", fallback_2, 250, 34, 120, 12));
         c.push_back(dlg::push_button("Not Allowed", fallback_3, 250, 50, 120, 12));
     }
-    c.push_back(dlg::check_box(k5400 ? "EQ/Channel Trim ON" : "EQ On", eq_on, 124, 68, 60, 10));
-    c.push_back(dlg::check_box("Surround Delay On", delay_on, 190, 68, 90, 10));
+    c.push_back(dlg::check_box(k5400 ? "EQ/Channel Trim ON" : "EQ On", eq_on, 124, 68, 76, 10));
+    c.push_back(dlg::check_box("Surround Delay On", delay_on, 206, 68, 90, 10));
     add_value_bar(t, "Trim", trim_bar, trim_readout, "0.00", "dB", 124);
     add_value_bar(t, "Surround Delay", delay_bar, delay_readout, "0", "msec", 184);
     add_value_bar(t, "Sub Low Pass", low_pass_bar, low_pass_readout, "0", "Hz", 244);
