@@ -25,22 +25,23 @@ dialog_template monitor_template(bool k7100) {
         modal_dialog(k7100 ? monitor_k7100_dialog_name : monitor_k5400_dialog_name,
                      k7100 ? "ZVR-K7100 Special Headphone Monitor Controls"
                            : "ZVR-K5400 Privilege Headphone Monitor Controls",
-                     k7100 ? 422 : 276, 236));
+                     k7100 ? 446 : 300, 264));
     auto& c = t.controls;
-    c.push_back(dlg::group_box("Headphone Routing Options", -1, 6, 4, 264, 190));
-    c.push_back(dlg::ltext("", routes, 12, 16, 252, 172));
-    c.push_back(dlg::ltext(" Make Selection", status, 6, 200, 264, 10));
-    c.push_back(dlg::def_push_button("Done", done, 6, 216, 60, 14));
-    c.push_back(dlg::push_button("Help", help, 76, 216, 60, 14));
+    // The picture takes DEVLINK's 480 by 320 field.
+    c.push_back(dlg::group_box("Headphone Routing Options", -1, 6, 4, 288, 220));
+    c.push_back(dlg::ltext("", routes, 12, 16, 276, 204));
+    c.push_back(dlg::ltext(" Make Selection", status, 6, 228, 288, 10));
+    c.push_back(dlg::def_push_button("Done", done, 6, 244, 60, 14));
+    c.push_back(dlg::push_button("Help", help, 76, 244, 60, 14));
     if (!k7100) return t;
     const char* positions[] = {"L+LC+C+SL/R+RC+C+SR", "Mic #2", "Center", "Lt/Rt", "Center Analog/Center Digital",
                                "PC Test Mode"};
-    c.push_back(dlg::group_box("Current Headphone", -1, 276, 4, 140, 190));
-    c.push_back(dlg::ltext("Position", -1, 282, 14, 60, 8));
-    c.push_back(dlg::ltext("", knob, 306, 24, 80, 64));
+    c.push_back(dlg::group_box("Current Headphone", -1, 300, 4, 140, 220));
+    c.push_back(dlg::ltext("Position", -1, 306, 14, 60, 8));
+    c.push_back(dlg::ltext("", knob, 340, 24, 58, 64));  // the knob's 100 by 100 face
     for (int i = 0; i < headphone_position_count_k7100; ++i)
-        c.push_back(dlg::check_box(positions[i], position_first + i, 282, 94 + 14 * i, 130, 12));
-    c.push_back(dlg::ltext("Use Front Panel Monitor Select Switch to set", -1, 282, 176, 130, 16));
+        c.push_back(dlg::check_box(positions[i], position_first + i, 306, 100 + 16 * i, 130, 12));
+    c.push_back(dlg::ltext("Use Front Panel Monitor Select Switch to set", -1, 306, 198, 130, 16));
     return t;
 }
 

@@ -179,7 +179,7 @@ win::BOOL command(win::HWND dialog, int id) {
 std::optional<int> hit_route(const route_boxes& boxes, win::POINT point, bool k7100) {
     for (int i = 0; i < headphone_route_count; ++i) {
         if (!k7100 && (i == 19 || i == 23)) continue;
-        const route_box& b = boxes[i];
+        const win::RECT& b = boxes[i];
         if (point.x >= b.left && point.x <= b.right && point.y >= b.top && point.y <= b.bottom) return i;
     }
     return std::nullopt;

@@ -27,12 +27,9 @@ inline constexpr int redraw_command = 500;  // the dialog's own
 inline constexpr int headphone_position_count_k7100 = 6;
 inline constexpr word pc_test_position = 5;  // the selector's sixth position, "PC Test Mode"
 
-// A source's box on the picture, in the picture control's client coordinates,
-// as the drawing reports it.
-struct route_box {
-    std::int16_t left, top, right, bottom;
-};
-using route_boxes = std::array<route_box, headphone_route_count>;
+// The sources' boxes on the picture, in the picture control's client
+// coordinates, as the drawing reports them.
+using route_boxes = std::array<win::RECT, headphone_route_count>;
 
 // The first source whose box holds the point, edges included; none when no
 // box does. On the ZVR-K5400 sources 19 and 23 have no box to hit.

@@ -19,7 +19,7 @@ using win::testing::schedule;
 TEST(route_hit_test, EdgesCountAndTheK5400HasNoSourcesNineteenAndTwentyThree) {
     route_boxes boxes{};
     for (int i = 0; i < headphone_route_count; ++i)
-        boxes[i] = {static_cast<std::int16_t>(10 * i), 0, static_cast<std::int16_t>(10 * i + 8), 8};
+        boxes[i] = {10 * i, 0, 10 * i + 8, 8};
     boxes[5] = boxes[4];  // two boxes on one spot: the first is hit
     struct row {
         win::POINT point;
