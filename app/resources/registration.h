@@ -15,6 +15,8 @@ void register_connect_dialogs(win::HINSTANCE module);       // connect_dialogs.c
 void register_project_dialogs(win::HINSTANCE module);       // project_dialogs.cpp
 void register_preset_dialogs(win::HINSTANCE module);        // preset_dialogs.cpp
 void register_signal_dialog(win::HINSTANCE module);         // signal_dialog.cpp
+void register_master_dialogs(win::HINSTANCE module);        // master_dialogs.cpp
+void register_compare_dialog(win::HINSTANCE module);        // compare_dialog.cpp
 void register_monitor_dialogs(win::HINSTANCE module);       // monitor_dialogs.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of

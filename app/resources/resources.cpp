@@ -20,6 +20,8 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_progress_dialogs(module);
     register_preset_dialogs(module);
     register_signal_dialog(module);
+    register_master_dialogs(module);
+    register_compare_dialog(module);
     register_monitor_dialogs(module);
 }
 

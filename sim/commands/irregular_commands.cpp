@@ -50,6 +50,12 @@ reply move_serial_to_rom(const command_frame& frame, processor_state&) {
 // The ZVR-K4200 has no system setup.
 bool has_system_setup(const processor_state& state) { return state.model != model::k4200; }
 
+// Frames, 0 to 115; the ZVR-K7100 before firmware 2.42 counts four further on.
+bool coarse_lip_sync_in_range(int frames, const processor_state& state) {
+    int counted_from = state.model == model::k7100 && firmware_number(state) <= 241 ? 4 : 0;
+    return frames >= counted_from && frames <= 115 + counted_from;
+}
+
 reply sense_system_setup(const command_frame&, processor_state& state) {
     if (!has_system_setup(state)) return reply::nak('1');
     const irregular_state& s = state.irregular;
@@ -63,7 +69,8 @@ reply set_system_setup(const command_frame& frame, processor_state& state) {
     field_reader in(after_group(frame));
     int lip1 = in.hex(4), lip2 = in.hex(4);
     int main_hold = in.hex(2), da_hold = in.hex(2), dcm = in.hex(2), acm = in.hex(2), tbc = in.hex(1);
-    if (!in.whole()) return reply::nak('6');
+    if (!in.whole() || !coarse_lip_sync_in_range(lip1, state) ||
+        !coarse_lip_sync_in_range(lip2, state)) return reply::nak('6');
     irregular_state& s = state.irregular;
     s.lip = {lip1, lip2};
     s.main_hold = main_hold;

@@ -59,11 +59,13 @@ void draw(win::HWND dialog) {
     monitor_work_record& w = *g_work;
     win::begin_paint(dialog, &w.paint);  // the pictures are drawn below; the dialog needs no other paint
     win::end_paint(dialog, &w.paint);
+    word position = g_system_options->headphone_position;
     if (k7100()) {
+        DRAW_MONITOR_HEADPHONE_KNOB_POSITION(dialog, knob, position);
         for (int i = 0; i < headphone_position_count_k7100; ++i)
-            win::check_dlg_button(dialog, position_first + i,
-                                  i == g_system_options->headphone_position ? win::BST_CHECKED : win::BST_UNCHECKED);
+            win::check_dlg_button(dialog, position_first + i, i == position ? win::BST_CHECKED : win::BST_UNCHECKED);
     }
+    DRAW_MONITOR_HEADPHONE_SIGNAL_ROUTES(dialog, routes, w.boxes.data(), w.hover, w.routes.data());
 }
 
 void open_dialog(win::HWND dialog) {

@@ -4,17 +4,21 @@
 // nothing ends it under the exchange.
 #include "app/settings/monitor/microphone_speakers.h"
 
+#include "app/resources/resources.h"
 #include "app/settings/monitor/grey_dialog.h"
 #include "app/shell/link/main_link.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
+#include "platform/gdi/gdi.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/resources.h"
 #include "platform/user/timer.h"
+#include "platform/user/window.h"
 
 using namespace microphone_speaker_id;
 
@@ -44,9 +48,25 @@ void open_dialog(win::HWND dialog) {
     win::set_timer(dialog, animation_timer, 100, nullptr);
 }
 
+// The picture drawn over the black field in a memory DC, then stretched over the control.
 void redraw(win::HWND dialog) {
-    (void)dialog;
+    win::HWND control = win::get_dlg_item(dialog, picture);
+    win::HDC screen = win::get_dc(control);
+    win::HDC memory = win::create_compatible_dc(screen);
+    win::HBITMAP field = win::load_bitmap(g_instance, resource_name::black_mic_speaker_bitmap);
+    win::HGDIOBJ first = win::select_object(memory, field);
+    win::BITMAP size{};
+    win::get_object(field, sizeof size, &size);
+    win::RECT area{0, 0, size.bmWidth, size.bmHeight};
+    DRAW_MICROPHONE_SPEAKER(g_system_options->microphone_routing, memory, &area, g_mic.phase, &g_mic.frame);
     g_mic.frame = static_cast<std::int16_t>((g_mic.frame + 1) % frame_count);
+    win::RECT client{};
+    win::get_client_rect(control, &client);
+    win::stretch_blt(screen, 0, 0, client.right, client.bottom, memory, 0, 0, size.bmWidth, size.bmHeight, win::SRCCOPY);
+    win::select_object(memory, first);
+    win::delete_dc(memory);
+    win::delete_object(field);
+    win::release_dc(control, screen);
 }
 
 void send_routing(win::HWND dialog) {

@@ -4,9 +4,13 @@
 
 #include <array>
 
+#include "app/project/compare/compare_dialog.h"
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
+#include "app/settings/master/fader_automation.h"
+#include "app/settings/master/master_settings.h"
+#include "app/settings/master/vrax_master.h"
 #include "app/settings/monitor/headphone_monitor.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
@@ -126,6 +130,7 @@ struct modal_row {
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
+    {cmd::compare_project, compare_dialog_name, COMPARE_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -172,6 +177,9 @@ const command_row command_table[] = {
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
+    {cmd::master_model, cmd::master_model, guard_kind::none, window_only<open_master_dialog>},
+    {cmd::master_vrax, cmd::master_vrax, guard_kind::none, window_only<open_vrax_master_dialog>},
+    {cmd::fader_automation, cmd::fader_automation, guard_kind::none, window_only<open_fader_automation_dialog>},
     {cmd::monitor_control, cmd::monitor_control, guard_kind::none, window_only<open_monitor_control>},
 };
 

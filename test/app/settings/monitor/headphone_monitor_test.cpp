@@ -8,6 +8,8 @@
 
 #include "app/resources/resources.h"
 #include "app/shell/main_window/main_commands.h"
+#include "devlink/devlink.h"
+#include "platform/gdi/gdi.h"
 #include "test/app/app_fixture.h"
 
 namespace {
@@ -43,6 +45,24 @@ protected:
     void run_monitor(std::vector<std::function<void(win::HWND)>> steps) {
         script_.start(dialog_name(), std::move(steps), 150);
         main_command(g_main_dialog, cmd::monitor_control);
+    }
+    // The centre of a source's box, in the dialog's client coordinates, as
+    // DEVLINK lays the panel out over its 480 by 320 field.
+    static win::POINT centre_of(win::HWND dialog, int source) {
+        route_boxes boxes{};
+        win::HDC dc = win::create_compatible_dc(0);
+        win::RECT field{0, 0, 480, 320};
+        std::array<std::int16_t, headphone_route_count> none{};
+        DRAW_MONITOR_HEADPHONE_SELECTION(dc, &field, boxes.data(), -1, none.data());
+        win::delete_dc(dc);
+        const win::RECT& b = boxes[source];
+        win::POINT p{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        win::client_to_screen(win::get_dlg_item(dialog, monitor_id::routes), &p);
+        win::screen_to_client(dialog, &p);
+        return p;
+    }
+    static std::function<void(win::HWND)> click_source(int source) {
+        return [source](win::HWND dialog) { win::testing::click_at(dialog, centre_of(dialog, source)); };
     }
     std::string text_in(win::HWND dialog, int id) {
         char text[120] = "";
@@ -135,6 +155,44 @@ TEST_F(headphone_monitor, TheK5400DialogHasNoSelector) {
     run_monitor({[&](win::HWND dialog) { no_knob = dialog && !win::get_dlg_item(dialog, monitor_id::knob); },
                  app_test::dialog_script::press(monitor_id::done)});
     EXPECT_TRUE(no_knob);
+}
+
+// Each click inverts the source under it; the routes go to the processor,
+// as a 24-bit mask, with the next poll, and stay in the live record.
+TEST_F(headphone_monitor, AClickedSourceIsRoutedAndSentWithTheNextPoll) {
+    struct row {
+        word model;
+        std::vector<int> clicked;
+        std::uint32_t routed;
+    } rows[] = {
+        {model_k7100, {0, 8, 17, 23}, 1u << 0 | 1u << 8 | 1u << 17 | 1u << 23},
+        {model_k7100, {3, 3}, 0},
+        {model_k5400, {18, 19, 23}, 1u << 18},  // the ZVR-K5400 has no sources 19 and 23
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.model);
+        processor.state().model = r.model == model_k7100 ? sim::model::k7100 : sim::model::k5400;
+        connect();
+        g_model = r.model;
+        g_headphone_monitor->routes = {};
+        std::vector<std::function<void(win::HWND)>> steps;
+        for (int source : r.clicked) steps.push_back(click_source(source));
+        steps.push_back([](win::HWND) { win::testing::advance(300); });
+        steps.push_back(app_test::dialog_script::press(monitor_id::done));
+        run_monitor(steps);
+        EXPECT_EQ(processor.state().regular.monitor_routes, r.routed);
+        for (int i = 0; i < headphone_route_count; ++i)
+            EXPECT_EQ(g_headphone_monitor->routes[i], (r.routed >> i) & 1) << i;
+        disconnect();
+    }
+}
+
+TEST_F(headphone_monitor, OffLineAClickChangesOnlyTheStoredRoutes) {
+    g_modified = 0;
+    run_monitor({click_source(5), app_test::dialog_script::press(monitor_id::done)});
+    EXPECT_EQ(g_headphone_monitor->routes[5], 1);
+    EXPECT_EQ(g_modified, 1);
+    EXPECT_TRUE(processor.frames_received().empty());
 }
 
 }  // namespace
