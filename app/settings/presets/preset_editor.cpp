@@ -303,6 +303,7 @@ void restore_preset_undo(const preset_undo_copy& copy) {
 }
 
 bool oscillator_running() { return g_oscillator->level != oscillator_level_off; }
+bool editor_connected() { return g_port->port_id != -1; }
 bool per_channel_delay() { return !g_editor->k5400 && g_firmware_number < delay_per_channel_until; }
 
 void load_working_copies() {
@@ -310,7 +311,6 @@ void load_working_copies() {
     g_editor->delay = per_channel_delay() ? g_channels[6].delay : edited().delay;
     g_editor->low_pass = edited().sub_lpf_index;
 }
-bool editor_connected() { return g_port->port_id != -1; }
 
 void rebuild_preset_labels() {
     for (int k = 0; k < edited_presets; ++k) g_editor->labels[k] = formatted("%1d %s", k + 1, name_of(g_presets[k]));
@@ -361,6 +361,9 @@ void refresh_editor(bool relabel_radios) {
         for (int k = 0; k < edited_presets; ++k) label_radio(k);
 }
 
+namespace {
+
+// Both editors' procedure; k5400 picks the editor when it opens.
 win::BOOL preset_editor_message(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
                                 bool k5400) {
     switch (msg) {
@@ -393,6 +396,8 @@ win::BOOL preset_editor_message(win::HWND dialog, win::UINT msg, win::WPARAM wPa
     }
     return win::FALSE;
 }
+
+}  // namespace
 
 win::BOOL PRESET_CONFIGURATION_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     return preset_editor_message(dialog, msg, wParam, lParam, false);

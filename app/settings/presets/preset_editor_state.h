@@ -32,8 +32,6 @@ struct preset_editor_state {
 extern preset_editor_state* g_editor;
 
 // preset_editor.cpp
-win::BOOL preset_editor_message(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
-                                bool k5400);
 void refresh_editor(bool relabel_radios);
 void load_working_copies();  // the bars' values from the edited preset
 void rebuild_preset_labels();
