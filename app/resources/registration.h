@@ -21,6 +21,7 @@ void register_master_dialogs(win::HINSTANCE module);        // master_dialogs.cp
 void register_compare_dialog(win::HINSTANCE module);        // compare_dialog.cpp
 void register_channel_dialogs(win::HINSTANCE module);       // channel_dialogs.cpp
 void register_processor_dialogs(win::HINSTANCE module);     // processor_dialogs.cpp
+void register_monitor_dialogs(win::HINSTANCE module);       // monitor_dialogs.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.

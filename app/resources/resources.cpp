@@ -26,6 +26,7 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_compare_dialog(module);
     register_channel_dialogs(module);
     register_processor_dialogs(module);
+    register_monitor_dialogs(module);
 }
 
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {

@@ -14,6 +14,7 @@
 #include "app/settings/master/fader_automation.h"
 #include "app/settings/master/master_settings.h"
 #include "app/settings/master/vrax_master.h"
+#include "app/settings/monitor/headphone_monitor.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
@@ -208,6 +209,7 @@ const command_row command_table[] = {
     {cmd::non_sync_fade, cmd::non_sync_fade, guard_kind::none, window_only<open_non_sync_fade_dialog>},
     {setup_times_command, setup_times_command, guard_kind::none, window_only<open_setup_times_dialog>},
     {serial_number_item, serial_number_item, guard_kind::full, window_only<set_serial_number>},
+    {cmd::monitor_control, cmd::monitor_control, guard_kind::none, window_only<open_monitor_control>},
 };
 
 const command_row* find_row(win::WPARAM id) {
