@@ -298,7 +298,7 @@ win::BOOL VRAX_FADER_AUTOMATION_PROC(win::HWND dialog, win::UINT msg, win::WPARA
     switch (msg) {
     case win::WM_COMMAND: return dialog_command(dialog, static_cast<int>(wParam));
     case win::WM_VSCROLL:
-        if (scrolled_bar_id(lParam) == offset_bar) scroll_offset(wParam, thumb_position(lParam));
+        if (win::get_dlg_ctrl_id(win::scroll_bar_of(lParam)) == offset_bar) scroll_offset(wParam, win::scroll_thumb_of(lParam));
         return win::TRUE;
     case win::WM_TIMER:
         if (wParam == sync_timer) keep_lists_in_step();

@@ -26,11 +26,6 @@ int scrolled_value(const inverted_bar& bar, int value, win::WPARAM code, int thu
     }
 }
 
-int scrolled_bar_id(win::LPARAM lParam) {
-    return win::get_dlg_ctrl_id(static_cast<win::HWND>(win::HIWORD(lParam)));
-}
-
-int thumb_position(win::LPARAM lParam) { return static_cast<std::int16_t>(win::LOWORD(lParam)); }
 
 win::BOOL colour_answer(win::WPARAM hdc, win::COLORREF text, win::COLORREF background, win::HBRUSH brush) {
     win::set_text_color(static_cast<win::HDC>(hdc), text);

@@ -25,10 +25,6 @@ struct inverted_bar {
 // position the message carries; codes that move nothing keep the value.
 int scrolled_value(const inverted_bar& bar, int value, win::WPARAM code, int thumb);
 
-// The bar control of a WM_VSCROLL and its signed thumb position.
-int scrolled_bar_id(win::LPARAM lParam);
-int thumb_position(win::LPARAM lParam);
-
 // Sets the text colour and background on a WM_CTLCOLOR's device context and
 // returns the brush to paint with.
 win::BOOL colour_answer(win::WPARAM hdc, win::COLORREF text, win::COLORREF background, win::HBRUSH brush);

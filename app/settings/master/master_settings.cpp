@@ -287,7 +287,7 @@ win::BOOL ZVR_MASTER_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, w
         if (wParam == gain_readout) show_gain_readout();
         return win::TRUE;
     case win::WM_VSCROLL:
-        if (scrolled_bar_id(lParam) == gain_bar) scroll_gain(wParam, thumb_position(lParam));
+        if (win::get_dlg_ctrl_id(win::scroll_bar_of(lParam)) == gain_bar) scroll_gain(wParam, win::scroll_thumb_of(lParam));
         return win::TRUE;
     case win::WM_TIMER:
         if (wParam == poll_timer) poll();

@@ -271,7 +271,7 @@ win::BOOL ZVR_VRAX_MASTER_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wPar
     if (!g_vrax) return win::FALSE;
     switch (msg) {
     case readout_message: show_readout(static_cast<int>(wParam)); return win::TRUE;
-    case win::WM_VSCROLL: scroll(scrolled_bar_id(lParam), wParam, thumb_position(lParam)); return win::TRUE;
+    case win::WM_VSCROLL: scroll(win::get_dlg_ctrl_id(win::scroll_bar_of(lParam)), wParam, win::scroll_thumb_of(lParam)); return win::TRUE;
     case win::WM_TIMER:
         if (wParam == unmute_timer) lift_mute();
         return win::TRUE;

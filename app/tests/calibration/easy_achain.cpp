@@ -159,7 +159,7 @@ bool scroll_accepted(HWND dialog, WPARAM code) {
     }
     if (++r().stray_scrolls >= 2) {
         r().stray_scrolls = 0;
-        for (int i = 0; i < 4; ++i) message_beep(0xFFFF);
+        warning_beeps(4);
         dialog_box(g_instance, please_wait_dialog_name, dialog, PLEASE_WAIT_PROC);
     }
     return false;
@@ -198,8 +198,8 @@ bool scroll_gain(HWND dialog, int channel, WPARAM code, int position) {
 void on_scroll(HWND dialog, WPARAM code, LPARAM lParam) {
     if (!scroll_accepted(dialog, code)) return;
     if (r().busy || r().adjusting) return;
-    int id = get_dlg_ctrl_id(static_cast<HWND>(HIWORD(lParam)));
-    int position = static_cast<std::int16_t>(LOWORD(lParam));
+    int id = get_dlg_ctrl_id(scroll_bar_of(lParam));
+    int position = scroll_thumb_of(lParam);
     r().adjusting = 1;
     r().status_ready = 3;
     bool done = true;

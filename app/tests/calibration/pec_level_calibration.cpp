@@ -75,7 +75,7 @@ void beep_for_silence() {
         if (block().further[channel] != no_signal_level) {
             beeped = 0;
         } else if (!beeped) {
-            for (int i = 0; i < 3; ++i) message_beep(0);
+            warning_beeps(3);
             beeped = 1;
         }
     }
@@ -157,7 +157,7 @@ void start_or_stop(HWND dialog) {
 
 void auto_calibrate(HWND dialog) {
     if (!r().polling) {
-        for (int i = 0; i < 3; ++i) message_beep(0);
+        warning_beeps(3);
         message_box(dialog, "Start oscilloscope", "Auto Calibrate", MB_OK);
         return;
     }
@@ -299,8 +299,8 @@ void scroll_zoom(HWND dialog, int index, WPARAM code, int position) {
 
 void on_scroll(HWND dialog, WPARAM code, LPARAM lParam) {
     if (!scroll_taken(code)) return;
-    int id = get_dlg_ctrl_id(static_cast<HWND>(HIWORD(lParam)));
-    int position = static_cast<std::int16_t>(LOWORD(lParam));
+    int id = get_dlg_ctrl_id(scroll_bar_of(lParam));
+    int position = scroll_thumb_of(lParam);
     if (id == pec_level::left_gain_bar || id == pec_level::right_gain_bar)
         scroll_gain(dialog, id - pec_level::left_gain_bar, code, position);
     else if (id == pec_level::vertical_zoom_bar || id == pec_level::horizontal_zoom_bar)

@@ -121,7 +121,7 @@ void start_or_stop(HWND dialog) {
 void scroll_slit_loss(HWND dialog, int bar_id, WPARAM code, LPARAM lParam) {
     if (!scroll_taken(code)) return;
     r().slit_side = static_cast<std::int16_t>(bar_id - focus_id::left_slit_bar);
-    int position = static_cast<std::int16_t>(LOWORD(lParam));
+    int position = scroll_thumb_of(lParam);
     auto moved = stepped_value(code, slit_index(r().slit_side), slit_loss_top, 0, slit_loss_top - position);
     if (!moved) return;
     slit_index(r().slit_side) = static_cast<word>(std::clamp(*moved, 0, slit_loss_top));
@@ -234,12 +234,12 @@ BOOL command(HWND dialog, int id) {
 }
 
 void on_scroll(HWND dialog, WPARAM code, LPARAM lParam) {
-    auto bar = static_cast<HWND>(HIWORD(lParam));
+    auto bar = scroll_bar_of(lParam);
     int id = get_dlg_ctrl_id(bar);
     if (id == focus_id::left_slit_bar || id == focus_id::right_slit_bar) {
         scroll_slit_loss(dialog, id, code, lParam);
     } else if (id == focus_id::level_bar && scroll_taken(code)) {
-        scroll_window(r().window, code, static_cast<std::int16_t>(LOWORD(lParam)));
+        scroll_window(r().window, code, scroll_thumb_of(lParam));
         change_window(dialog, [](level_window&) {});
     }
 }

@@ -133,7 +133,7 @@ void end_of_pass() {
     r().last_result = 3;
     CHECK_MESSAGE();
     MOVE_CURSOR();
-    if (r().bell) four_beeps();
+    if (r().bell) warning_beeps(4);
 }
 
 void processor_loop(HWND dialog) {

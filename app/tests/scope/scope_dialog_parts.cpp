@@ -1,4 +1,4 @@
-// The colours, the bell and the PEC choice of the scope and analyser dialogs.
+// The colours and the PEC choice of the scope and analyser dialogs.
 #include "app/tests/scope/scope_dialog_parts.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "app/shell/records/globals.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/constants.h"
-#include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -26,12 +25,6 @@ win::BOOL scope_dialog_colours(win::HWND dialog, win::WPARAM wParam, win::LPARAM
     }
     return black_on_dialog_colours(wParam, lParam, light_grey_colour, button_brush_entry);
 }
-
-void four_beeps() {
-    for (int i = 0; i < 4; ++i) win::message_beep(0);
-}
-
-bool port_open() { return g_port->port_id != -1; }
 
 void select_projector(int projector) {
     g_input_calibration->selected_projector = static_cast<word>(projector & 1);

@@ -125,7 +125,7 @@ void polling_loop(HWND dialog) {
         g_xy->last_result = 3;
         CHECK_MESSAGE();
         MOVE_CURSOR();
-        if (g_xy->bell) four_beeps();
+        if (g_xy->bell) warning_beeps(4);
     }
     show_stopped(dialog);
 }
