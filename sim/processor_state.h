@@ -12,6 +12,7 @@
 #include "sim/commands/irregular_state.h"
 #include "sim/commands/program_frames_state.h"
 #include "sim/commands/regular_state.h"
+#include "sim/commands/self_test_state.h"
 
 namespace sim {
 
@@ -35,6 +36,7 @@ struct processor_state {
     instrument_state instrument;     // captures, analyser bands, the test results
     program_frames_state program_frames;  // status, film data, calibrations, A-chain tolerances
     firmware_state upload;                // a firmware upload: the records received
+    self_test_state self_tests;           // how the A-chain and B-chain tests run
 };
 
 // The processor's firmware version times 100: "297" is 297, and a version

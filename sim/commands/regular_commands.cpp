@@ -12,6 +12,7 @@
 
 #include "sim/commands/command_families.h"
 #include "sim/commands/setting_ranges.h"
+#include "sim/commands/self_tests.h"
 
 namespace sim {
 namespace {
@@ -266,6 +267,7 @@ reply set_achain_self_test(const command_frame& f, processor_state& s) {
     int projector = p.digit(), code = p.digit();
     if (!p.complete() || !is_projector(projector, s) || !within(code, 0, 9)) return reply::nak(out_of_range);
     s.regular.achain_test = {projector, code};
+    run_achain_self_test(s, projector, code);
     return reply::ack();
 }
 
@@ -425,14 +427,14 @@ reply set_lock(const command_frame&, processor_state& s) {
 
 // --- B-chain ----------------------------------------------------------------------
 
-// A test started with "clear reference" takes its levels as the new reference.
+// A run started with "clear reference" takes its levels as the new reference.
 reply start_diagnostics(const command_frame& f, processor_state& s) {
     parameters p(f);
     int start = p.digit(), clear = p.digit();
     if (!p.complete() || !within(start, 0, 1) || !within(clear, 0, 1)) return reply::nak(out_of_range);
     s.regular.diagnostics_start = start;
     s.regular.diagnostics_clear_reference = clear;
-    if (start && clear) s.regular.reference_footprint = s.regular.actual_footprint;
+    start_bchain_run(s, start, clear != 0);
     return reply::ack();
 }
 

@@ -135,7 +135,9 @@ TEST_F(ProcessorOnLine, ANewSerialNumberSurvivesARestartOnlyFromRom) {
         proc.state().unlocked = true;
         EXPECT_EQ(exchange(command("~1154321")), ack_frame("~11", ""));
         EXPECT_EQ(exchange(command("~1109999")), nak_frame('6'));
-        if (moved) EXPECT_EQ(exchange(command("~10")), ack_frame("~10", ""));
+        if (moved) {
+            EXPECT_EQ(exchange(command("~10")), ack_frame("~10", ""));
+        }
         EXPECT_EQ(proc.state().serial, "54321");
         exchange(reset);
         EXPECT_EQ(proc.state().serial, moved ? "54321" : "12345");
