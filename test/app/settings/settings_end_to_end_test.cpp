@@ -5,10 +5,9 @@
 // setting back from the processor gives what the program's records hold.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
-#include <list>
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -130,7 +129,6 @@ step choose(int list, int index) {
 constexpr int left = 0, right = 4, right_center = 3;
 
 std::vector<dialog_case> dialog_cases() {
-    using namespace std::string_literals;
     return {
         {"master volume", "297", cmd::master_model, reached::menu, false, master_k7100_dialog_name,
          {move_bar(master_id::gain_bar, win::SB_LINEDOWN), press(master_id::done)},
