@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "sim/commands/film_run_state.h"
 #include "sim/commands/firmware_state.h"
 #include "sim/commands/instrument_state.h"
 #include "sim/commands/irregular_state.h"
@@ -35,6 +36,7 @@ struct processor_state {
     instrument_state instrument;     // captures, analyser bands, the test results
     program_frames_state program_frames;  // status, film data, calibrations, A-chain tolerances
     firmware_state upload;                // a firmware upload: the records received
+    film_run_state film;                  // a film running through the reader
 };
 
 // The processor's firmware version times 100: "297" is 297, and a version

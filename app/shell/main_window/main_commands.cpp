@@ -25,6 +25,8 @@
 #include "app/shell/strip/subwoofer.h"
 #include "app/shell/transfer/restore_dialog.h"
 #include "app/tests/firmware/firmware_upload.h"
+#include "app/tests/performance/performance_dialog.h"
+#include "app/tests/performance/system_status.h"
 #include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
@@ -125,6 +127,7 @@ struct modal_row {
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
+    {cmd::system_status, system_status_dialog_name, SYSTEM_STATUS_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -171,6 +174,7 @@ const command_row command_table[] = {
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
+    {cmd::vrax_status, cmd::vrax_status, guard_kind::none, window_only<run_performance_dialog>},
 };
 
 const command_row* find_row(win::WPARAM id) {

@@ -1,0 +1,237 @@
+// The performance data dialogs driven by hand: the training simulator off
+// line, measured data from a processor whose film runs, a link lost in the
+// middle of a poll, firmware too old for the error data, the raw-data
+// password, and Exit and Close refused while the loop waits for the processor.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/resources/resources.h"
+#include "app/shell/main_window/main_commands.h"
+#include "app/shell/service/service_rights.h"
+#include "app/tests/performance/performance_dialog.h"
+#include "app/tests/performance/performance_log.h"
+#include "platform/kernel/random.h"
+#include "platform/user/input.h"
+#include "sim/commands/film_run.h"
+#include "test/app/app_fixture.h"
+
+namespace {
+
+using namespace performance_id;
+using win::testing::click;
+using win::testing::find_dialog;
+using win::testing::schedule;
+
+// A data line of the log: footage and the two DCM flags.
+struct logged_line {
+    int feet, frames, p, s;
+};
+
+class performance_dialog : public app_test::main_dialog_fixture {
+protected:
+    void SetUp() override {
+        main_dialog_fixture::SetUp();
+        win::srand(7);
+    }
+    const char* dialog_name() const {
+        return g_system_privilege ? linear_error_dialog_name : non_priv_linear_error_dialog_name;
+    }
+    win::HWND dialog() const { return find_dialog(dialog_name()); }
+    // Runs `action` in the open dialog at `ms` after the command.
+    void at(win::DWORD ms, std::function<void(win::HWND)> action) {
+        schedule(ms, [this, action] { action(dialog()); });
+    }
+    void press_at(win::DWORD ms, int id) {
+        at(ms, [id](win::HWND d) { click(d, id); });
+    }
+    // Opens the log and polls from first_ms to stop_ms, then leaves the dialog.
+    void poll_with_log(win::DWORD stop_ms, win::DWORD first_ms = 20) {
+        press_at(first_ms, error_file);
+        press_at(first_ms + 20, start_poll);
+        press_at(stop_ms, start_poll);
+        at(stop_ms + 200, [this](win::HWND d) {
+            status_seen = text_in(d, status);
+            title_seen = text_in(d, film_title);
+            click(d, exit_button);
+        });
+        main_command(g_main_dialog, cmd::vrax_status);
+    }
+    static std::string text_in(win::HWND d, int id) {
+        char text[128] = "";
+        win::get_dlg_item_text(d, id, text, sizeof text);
+        return text;
+    }
+    std::string log_text() {
+        for (const auto& e : std::filesystem::directory_iterator(prefix.host("drive_c/ZVR")))
+            if (e.path().extension() == ".err") return prefix.read_file("drive_c/ZVR/" + e.path().filename().string());
+        return {};
+    }
+    static std::vector<logged_line> data_lines(const std::string& log) {
+        static const std::regex line(R"(^ (\d{4}):(\d{2}) {7}(\d) {7}(\d)( .*)?$)");
+        std::vector<logged_line> lines;
+        std::istringstream in(log);
+        for (std::string l; std::getline(in, l);) {
+            std::smatch m;
+            if (std::regex_match(l, m, line))
+                lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+        }
+        return lines;
+    }
+    // The processor's film: read n of a running film is at 4n frames, with
+    // a P-track DCM at every fifth read and an S-track one at every seventh.
+    static bool as_the_processor_reported(const logged_line& l) {
+        int read = (16 * l.feet + l.frames) / 4;
+        return l.p == (read % 5 == 0) && l.s == (read % 7 == 0);
+    }
+    void start_film() {
+        sim::start_film(processor.state());
+        set_text(g_system_info->film_recorder_serial, "N/A");
+    }
+    bool received(char group) {
+        auto c = commands_received();
+        return std::any_of(c.begin(), c.end(), [group](const std::string& f) { return !f.empty() && f[0] == group; });
+    }
+    std::string status_seen, title_seen;
+};
+
+TEST_F(performance_dialog, OffLineTheSimulatorRunsAndItsLinesAreMarked) {
+    poll_with_log(20000);
+    EXPECT_EQ(status_seen, " Simulator is running...");
+    EXPECT_EQ(title_seen, "QVTA Test Film - Simulated Film");
+    // The simulated film's date fits its field, and the field after it is untouched.
+    EXPECT_EQ(text_view(g_system_info->film_date), "01/27/01");
+    EXPECT_EQ(text_view(g_system_info->film_recorder_serial), "N/A");
+
+    std::string log = log_text();
+    EXPECT_EQ(log.rfind(log_opening_header({}) + log_simulated_mark(), 0), 0u) << log;
+    auto lines = data_lines(log);
+    ASSERT_GE(lines.size(), 2u);
+    for (const logged_line& l : lines) {
+        EXPECT_EQ(l.frames % 4, 0);
+        EXPECT_TRUE(l.p || l.s);
+    }
+    EXPECT_EQ(g_system_info->reel, 1);
+    EXPECT_GT(16 * g_system_info->feet + g_system_info->frames, 4 * 60);  // four frames a step, 185 ms a step
+    EXPECT_EQ(g_idle, 1);
+}
+
+TEST_F(performance_dialog, MeasuredDcmsAreLoggedWithTheFilmTheProcessorNames) {
+    connect();
+    start_film();
+    poll_with_log(8000);
+    EXPECT_EQ(status_seen, " VRAX is reproduced");
+    EXPECT_EQ(title_seen.rfind("Demonstration Reel", 0), 0u);
+    std::string log = log_text();
+    EXPECT_NE(log.find("\n\n     ZVR Hardware: ZVR-K7100\n\n\n\n  Film Title: Demonstration Reel"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("  Reel: 1\n  Film Date: 01/01/95\n\n\n Footage     P DCM   S DCM\n\n"), std::string::npos);
+    EXPECT_EQ(log.find(log_simulated_mark()), std::string::npos);
+    auto lines = data_lines(log);
+    ASSERT_GE(lines.size(), 5u);
+    for (const logged_line& l : lines) EXPECT_TRUE(as_the_processor_reported(l)) << l.feet << ":" << l.frames;
+}
+
+TEST_F(performance_dialog, PrivilegedAllDataLogsEveryFootageChange) {
+    g_system_privilege = 1;
+    connect();
+    start_film();
+    press_at(10, all_data);
+    poll_with_log(3000);
+    std::string log = log_text();
+    EXPECT_EQ(log.rfind(log_opening_header({.privileged = true, .all_data = true}), 0), 0u) << log;
+    auto lines = data_lines(log);
+    ASSERT_GE(lines.size(), 10u);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(16 * lines[i].feet + lines[i].frames, 16 * lines[i - 1].feet + lines[i - 1].frames + 4);
+    EXPECT_NE(log.find("       0    0011136  0000000  0000000   0000000"), std::string::npos);
+}
+
+TEST_F(performance_dialog, ALostLinkTurnsToTheSimulatorAndTheLogSaysSo) {
+    connect();
+    start_film();
+    processor.add_fault(sim::fault::drop_after(40));
+    int beeps_before = win::testing::beeps_heard();
+    poll_with_log(20000);
+    EXPECT_EQ(status_seen, " Link lost - Simulator is running...");
+    EXPECT_GE(win::testing::beeps_heard() - beeps_before, 3);
+    std::string log = log_text();
+    std::size_t mark = log.find(log_simulated_mark());
+    ASSERT_NE(mark, std::string::npos) << log;
+    auto measured = data_lines(log.substr(0, mark));
+    ASSERT_FALSE(measured.empty());
+    for (const logged_line& l : measured) EXPECT_TRUE(as_the_processor_reported(l));
+    EXPECT_FALSE(data_lines(log.substr(mark)).empty());
+}
+
+TEST_F(performance_dialog, FirmwareBefore272ReadsNoErrorData) {
+    processor.state().firmware = "271";
+    connect();
+    start_film();
+    int beeps_before = win::testing::beeps_heard();
+    poll_with_log(1000);
+    EXPECT_EQ(status_seen, " Need V2.72 or later firmware...");
+    EXPECT_GE(win::testing::beeps_heard() - beeps_before, 8);
+    EXPECT_FALSE(received('x'));
+    EXPECT_TRUE(received('P'));
+}
+
+TEST_F(performance_dialog, TheRawDataPasswordSwitchesTheLogToRawLines) {
+    for (const char* typed : {"peb_lumo", "PEB_LUMO"}) {
+        bool raw = std::string(typed) == "PEB_LUMO";
+        at(10, [typed, raw](win::HWND d) {
+            schedule(10, [typed, raw] {
+                win::HWND edit = win::get_dlg_item(find_dialog(password_prompt_template), password_edit_id);
+                win::set_focus(edit);
+                win::testing::type_text(edit, typed);
+                if (!raw) win::testing::answer_next_message_box(win::IDOK);  // "Invalid password"
+                win::testing::press_key(win::VK_RETURN);
+                if (!raw) win::testing::press_key(win::VK_ESCAPE);
+            });
+            win::send_message(d, win::WM_COMMAND, raw_data, 0);
+        });
+        poll_with_log(20000, 200);
+        std::string log = log_text();
+        EXPECT_EQ(log.find("  11136 ") != std::string::npos, raw) << typed;
+        std::filesystem::remove_all(prefix.host("drive_c/ZVR"));
+        std::filesystem::create_directories(prefix.host("drive_c/ZVR"));
+    }
+}
+
+// Exit and Close while a pass waits for a slow processor, and Exit right
+// after Stop while the loop is still in its last pass: all refused, and the
+// dialog's record outlives the loop.
+TEST_F(performance_dialog, ExitAndCloseAreRefusedWhileTheLoopRuns) {
+    connect();
+    start_film();
+    processor.options().latency_ms = 400;
+    bool open_after_exit = false, open_after_close = false, open_after_stop_exit = false;
+    press_at(20, start_poll);
+    at(1000, [&](win::HWND d) {
+        win::send_message(d, win::WM_COMMAND, exit_button, 0);
+        open_after_exit = dialog() != 0;
+    });
+    at(1500, [&](win::HWND d) {
+        win::send_message(d, win::WM_CLOSE, 0, 0);
+        open_after_close = dialog() != 0;
+    });
+    at(2200, [&](win::HWND d) {
+        click(d, start_poll);
+        win::send_message(d, win::WM_COMMAND, exit_button, 0);
+        win::send_message(d, win::WM_COMMAND, win::IDCANCEL, 0);
+        open_after_stop_exit = dialog() != 0;
+    });
+    press_at(4000, exit_button);
+    main_command(g_main_dialog, cmd::vrax_status);
+    EXPECT_TRUE(open_after_exit);
+    EXPECT_TRUE(open_after_close);
+    EXPECT_TRUE(open_after_stop_exit);
+    EXPECT_EQ(dialog(), 0);
+    EXPECT_EQ(g_idle, 1);
+}
+
+}  // namespace
