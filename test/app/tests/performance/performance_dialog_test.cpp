@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "app/tests/performance/performance_log.h"
 #include "platform/kernel/random.h"
 #include "platform/user/input.h"
+#include "platform/gdi/draw_helpers.h"
+#include "platform/user/window_impl.h"
 #include "sim/commands/film_run.h"
 #include "test/app/app_fixture.h"
 
@@ -39,7 +42,8 @@ protected:
         win::srand(7);
     }
     const char* dialog_name() const {
-        return g_system_privilege ? linear_error_dialog_name : non_priv_linear_error_dialog_name;
+        if (g_system_privilege) return linear_error_dialog_name;
+        return g_model == model_k5400 ? non_priv_linear_error_dialog_54k_name : non_priv_linear_error_dialog_name;
     }
     win::HWND dialog() const { return find_dialog(dialog_name()); }
     // Runs `action` in the open dialog at `ms` after the command.
@@ -200,6 +204,53 @@ TEST_F(performance_dialog, TheRawDataPasswordSwitchesTheLogToRawLines) {
         std::filesystem::remove_all(prefix.host("drive_c/ZVR"));
         std::filesystem::create_directories(prefix.host("drive_c/ZVR"));
     }
+}
+
+// A lamp's colour on the screen: the middle of its control.
+win::COLORREF lamp_on_screen(win::HWND d, int id) {
+    QImage image = win::testing::grab(d);
+    auto view = win::detail::client_surface(win::get_dlg_item(d, id));
+    win::RECT r;
+    win::get_client_rect(win::get_dlg_item(d, id), &r);
+    return win::detail::to_colorref(image.pixel(view->origin_x + r.right / 2, view->origin_y + r.bottom / 2));
+}
+
+// The ZVR-K5400's lamps: the two red ones at the opening, then one lamp of
+// each track lit in its own colour as the simulator's errors come and go.
+TEST_F(performance_dialog, TheZvrK5400LampsShowEachTracksWorstError) {
+    g_model = model_k5400;
+    const win::COLORREF black = win::RGB(0, 0, 0);
+    const std::array<win::COLORREF, 3> lit{win::RGB(0, 255, 0), win::RGB(255, 255, 0), win::RGB(255, 0, 0)};
+    std::array<win::COLORREF, 6> opening{};
+    std::set<win::COLORREF> seen;
+    auto look = [&](std::array<win::COLORREF, 6>& into) {
+        return [&into](win::HWND d) {
+            for (int i = 0; i < 6; ++i) into[i] = lamp_on_screen(d, lamp_first + i);
+        };
+    };
+    at(10, look(opening));
+    press_at(20, start_poll);
+    for (win::DWORD t = 1000; t < 20000; t += 370)
+        at(t, [&](win::HWND d) {
+            std::array<win::COLORREF, 6> now{};
+            look(now)(d);
+            for (int row = 0; row < 2; ++row) {
+                int lit_count = 0;
+                for (int i = 0; i < 3; ++i) {
+                    win::COLORREF c = now[3 * row + i];
+                    if (c == black) continue;
+                    ++lit_count;
+                    EXPECT_EQ(c, lit[i]);
+                    seen.insert(c);
+                }
+                EXPECT_EQ(lit_count, 1);
+            }
+        });
+    press_at(20000, start_poll);
+    press_at(20200, exit_button);
+    main_command(g_main_dialog, cmd::vrax_status);
+    EXPECT_EQ(opening, (std::array<win::COLORREF, 6>{black, black, lit[2], black, black, lit[2]}));
+    EXPECT_EQ(seen.size(), 3u);  // green, yellow and red all came
 }
 
 // Exit and Close while a pass waits for a slow processor, and Exit right
