@@ -1,6 +1,6 @@
 // LINEAR_ERROR_PROC and NON_PRIV_LINEAR_ERROR_PROC, one body for the three
 // templates, and command 103. The work record lives from WM_INITDIALOG to
-// Exit; Exit is refused while the polling loop runs, so the loop never
+// WM_DESTROY; Exit is refused while the polling loop runs, so the loop never
 // outlives it.
 #include "app/tests/performance/performance_dialog.h"
 
@@ -76,14 +76,19 @@ void start_or_stop(win::HWND dialog, performance_record& r) {
     win::post_message(dialog, win::WM_COMMAND, poll_loop, 0);
 }
 
+// Exit, refused while the loop runs. The record goes with the window, once
+// every handler that may still be using it has returned.
 void end_dialog(win::HWND dialog) {
     performance_record& r = *g_performance;
     if (r.polling || r.loop_running) return;
     win::kill_timer(dialog, redraw_timer);
     close_log(r.log);
-    delete_lamp_brushes(r);
-    g_performance.reset();
     win::end_dialog(dialog, 0);
+}
+
+void free_record() {
+    delete_lamp_brushes(*g_performance);
+    g_performance.reset();
 }
 
 void ask_for_raw_data(win::HWND dialog, performance_record& r) {
@@ -168,6 +173,7 @@ win::BOOL performance_proc(win::HWND dialog, win::UINT msg, win::WPARAM wParam, 
     switch (msg) {
     case win::WM_COMMAND: return command(dialog, r, static_cast<int>(wParam));
     case win::WM_CLOSE: end_dialog(dialog); return win::TRUE;
+    case win::WM_DESTROY: free_record(); return win::TRUE;
     case win::WM_PAINT: paint(dialog); return win::TRUE;
     case win::WM_TIMER: timer(dialog, wParam, r); return win::TRUE;
     case win::WM_CTLCOLOR:

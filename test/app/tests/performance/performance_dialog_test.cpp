@@ -101,6 +101,7 @@ protected:
         return std::any_of(c.begin(), c.end(), [group](const std::string& f) { return !f.empty() && f[0] == group; });
     }
     std::string status_seen, title_seen;
+    bool still_open = false;
 };
 
 TEST_F(performance_dialog, OffLineTheSimulatorRunsAndItsLinesAreMarked) {
@@ -281,6 +282,26 @@ TEST_F(performance_dialog, ExitAndCloseAreRefusedWhileTheLoopRuns) {
     EXPECT_TRUE(open_after_exit);
     EXPECT_TRUE(open_after_close);
     EXPECT_TRUE(open_after_stop_exit);
+    EXPECT_EQ(dialog(), 0);
+    EXPECT_EQ(g_idle, 1);
+}
+
+// Exit arriving while the raw-data password box is up: the dialog ends
+// once the box has been answered and its handler has returned.
+TEST_F(performance_dialog, ExitDuringThePasswordBoxEndsTheDialogAfterIt) {
+    at(20, [this](win::HWND d) {
+        schedule(10, [d] { win::post_message(d, win::WM_COMMAND, exit_button, 0); });
+        schedule(40, [] {
+            win::HWND edit = win::get_dlg_item(find_dialog(password_prompt_template), password_edit_id);
+            win::set_focus(edit);
+            win::testing::type_text(edit, "PEB_LUMO");
+            win::testing::press_key(win::VK_RETURN);
+        });
+        win::send_message(d, win::WM_COMMAND, raw_data, 0);
+        still_open = dialog() != 0;
+    });
+    main_command(g_main_dialog, cmd::vrax_status);
+    EXPECT_TRUE(still_open);
     EXPECT_EQ(dialog(), 0);
     EXPECT_EQ(g_idle, 1);
 }
