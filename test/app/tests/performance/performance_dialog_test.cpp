@@ -1,11 +1,13 @@
 // The performance data dialogs driven by hand: the training simulator off
 // line, measured data from a processor whose film runs, a link lost in the
 // middle of a poll, firmware too old for the error data, the raw-data
-// password, and Exit and Close refused while the loop waits for the processor.
+// password, the ZVR-K5400's lamps, and Exit and Close refused while the loop
+// waits for the processor or a box is up.
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,9 +18,9 @@
 #include "app/shell/service/service_rights.h"
 #include "app/tests/performance/performance_dialog.h"
 #include "app/tests/performance/performance_log.h"
+#include "platform/gdi/draw_helpers.h"
 #include "platform/kernel/random.h"
 #include "platform/user/input.h"
-#include "platform/gdi/draw_helpers.h"
 #include "platform/user/window_impl.h"
 #include "sim/commands/film_run.h"
 #include "test/app/app_fixture.h"
@@ -75,14 +77,15 @@ protected:
             if (e.path().extension() == ".err") return prefix.read_file("drive_c/ZVR/" + e.path().filename().string());
         return {};
     }
+    // The lines that begin as data lines do: " 0012:04       1       0".
     static std::vector<logged_line> data_lines(const std::string& log) {
-        static const std::regex line(R"(^ (\d{4}):(\d{2}) {7}(\d) {7}(\d)( .*)?$)");
         std::vector<logged_line> lines;
         std::istringstream in(log);
         for (std::string l; std::getline(in, l);) {
-            std::smatch m;
-            if (std::regex_match(l, m, line))
-                lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+            logged_line d{};
+            if (l.size() >= 24 && l.compare(8, 7, "       ") == 0 && l.compare(16, 7, "       ") == 0 &&
+                std::sscanf(l.c_str(), " %4d:%2d       %1d       %1d", &d.feet, &d.frames, &d.p, &d.s) == 4)
+                lines.push_back(d);
         }
         return lines;
     }
