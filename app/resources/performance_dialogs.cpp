@@ -60,14 +60,14 @@ dialog_template performance_template(variant v) {
     const char* name = v == variant::privileged ? linear_error_dialog_name
                        : v == variant::k7100    ? non_priv_linear_error_dialog_name
                                                 : non_priv_linear_error_dialog_54k_name;
-    int bottom = v == variant::privileged ? 250 : 150;
-    dialog_template t = modal_dialog(name, performance_caption, 280, bottom);
+    int bottom = v == variant::privileged ? 290 : 150;
+    dialog_template t = modal_dialog(name, performance_caption, 284, bottom);
     add_common_controls(t, bottom);
     if (v == variant::privileged) {
         t.controls.push_back(dlg::radio_button("Output DCM/ACM data only", dcm_acm_only, 8, 112, 180, 10));
         t.controls.push_back(
             dlg::radio_button("Output all data retrieved from the ZVR-7100", all_data, 8, 124, 180, 10));
-        t.controls.push_back(black_frame(graph, 8, 138, 262, 76));
+        t.controls.push_back(black_frame(graph, 5, 138, 274, 112));  // the film strip picture's 477 x 178 pixels
         return t;
     }
     t.controls.push_back(dlg::control("", raw_data, "BUTTON", BS_OWNERDRAW, 262, 118, 10, 8));
