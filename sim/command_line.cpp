@@ -120,6 +120,15 @@ const option_def options[] = {
          c.state.firmware = *v;
          return {};
      }},
+    {"headphone-selector", needs::value, "0..5",
+     "the front panel's headphone selector (0); at 5, PC Test Mode, the processor is in test mode",
+     [](zvrsim_config& c, value v) -> std::string {
+         auto position = number(*v, 0, 5);
+         if (!position) return bad("a position of 0 to 5", *v);
+         c.state.regular.headphone_position = static_cast<int>(*position);
+         c.state.regular.test_mode = *position == 5 ? 0 : 1;
+         return {};
+     }},
     {"firmware-after", needs::value, "TEXT", "the firmware it reports after a whole upload's re-boot",
      [](zvrsim_config& c, value v) -> std::string {
          if (v->empty()) return bad("a version text", *v);

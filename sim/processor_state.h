@@ -13,6 +13,7 @@
 #include "sim/commands/irregular_state.h"
 #include "sim/commands/program_frames_state.h"
 #include "sim/commands/regular_state.h"
+#include "sim/commands/self_test_state.h"
 
 namespace sim {
 
@@ -37,6 +38,7 @@ struct processor_state {
     program_frames_state program_frames;  // status, film data, calibrations, A-chain tolerances
     firmware_state upload;                // a firmware upload: the records received
     film_run_state film;                  // a film running through the reader
+    self_test_state self_tests;           // how the A-chain and B-chain tests run
 };
 
 // The processor's firmware version times 100: "297" is 297, and a version

@@ -5,7 +5,7 @@
 
 
 #include "app/resources/resources.h"
-#include "app/settings/channel_copy.h"
+#include "app/settings/channels/channel_send.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
 #include "app/shell/transfer/send_all.h"

@@ -79,29 +79,39 @@ word& word_at(record* r, int index) {
     return reinterpret_cast<word*>(r)[index];
 }
 
+// The record of a copy. single: a record the full reader fills live (the
+// calibrations, the options, the fader list); only the compare reader takes
+// its staging copy.
 template <class record>
-record* copy_of(record* live, record* staging, bool use_staging) {
-    return use_staging ? staging : live;
+record* copy_of(record* live, record* staging, record_copy copy, bool single = false) {
+    if (copy == record_copy::live || (single && copy == record_copy::load)) return live;
+    return staging;
 }
+
+// Where the compare reader's process-wide words go: it keeps none of them.
+word g_discarded_word = 0;
 
 }  // namespace
 
-word& field_word(const number_field& f, bool staging, int channel) {
+word& field_word(const number_field& f, record_copy copy, int channel) {
     switch (f.home) {
-    case field_home::master: return word_at(copy_of(g_master, g_master_staging, staging), f.index);
+    case field_home::master: return word_at(copy_of(g_master, g_master_staging, copy), f.index);
     case field_home::system_setup:
-        return word_at(copy_of(g_system_setup, g_system_setup_staging, staging), f.index);
-    case field_home::system_info: return word_at(copy_of(g_system_info, g_system_info_staging, staging), f.index);
-    case field_home::oscillator: return word_at(copy_of(g_oscillator, g_oscillator_staging, staging), f.index);
+        return word_at(copy_of(g_system_setup, g_system_setup_staging, copy), f.index);
+    case field_home::system_info: return word_at(copy_of(g_system_info, g_system_info_staging, copy), f.index);
+    case field_home::oscillator: return word_at(copy_of(g_oscillator, g_oscillator_staging, copy), f.index);
     case field_home::channel:
         if (channel < 0 || channel >= channel_count) std::abort();
-        return word_at(copy_of(g_channels, g_channels_staging, staging) + channel, f.index);
-    case field_home::calibration: return word_at(g_input_calibration, f.index);
-    case field_home::options: return word_at(g_system_options, f.index);
+        return word_at(copy_of(g_channels, g_channels_staging, copy) + channel, f.index);
+    case field_home::calibration:
+        return word_at(copy_of(g_input_calibration, g_input_calibration_staging, copy, true), f.index);
+    case field_home::options:
+        return word_at(copy_of(g_system_options, g_system_options_staging, copy, true), f.index);
     case field_home::headphone:
-        return word_at(copy_of(g_headphone_monitor, g_headphone_monitor_staging, staging), f.index);
-    case field_home::fader_list: return word_at(g_fader_automation, f.index);
-    case field_home::single: return *f.single;
+        return word_at(copy_of(g_headphone_monitor, g_headphone_monitor_staging, copy), f.index);
+    case field_home::fader_list:
+        return word_at(copy_of(g_fader_automation, g_fader_automation_staging, copy, true), f.index);
+    case field_home::single: return copy == record_copy::staging ? g_discarded_word : *f.single;
     }
     std::abort();
 }
@@ -159,7 +169,7 @@ std::string format_number_line(number_line line, int channel) {
     std::string out;
     char piece[32];
     for (const number_field& f : line) {
-        std::snprintf(piece, sizeof piece, f.format, static_cast<int>(field_word(f, false, channel)));
+        std::snprintf(piece, sizeof piece, f.format, static_cast<int>(field_word(f, record_copy::live, channel)));
         out += piece;
     }
     return out;
@@ -167,7 +177,7 @@ std::string format_number_line(number_line line, int channel) {
 
 // Numbers that follow one another stop at the first that is not there, as
 // scanf does; a number at its own column is looked for there in any case.
-int scan_number_line(std::string_view line, number_line fields, bool staging, int channel) {
+int scan_number_line(std::string_view line, number_line fields, record_copy copy, int channel) {
     std::size_t column = 0, pos = 0;
     bool stopped = false;
     int taken = 0;
@@ -183,7 +193,7 @@ int scan_number_line(std::string_view line, number_line fields, bool staging, in
             stopped = true;
             continue;
         }
-        field_word(f, staging, channel) = static_cast<word>(value * f.scale);
+        field_word(f, copy, channel) = static_cast<word>(value * f.scale);
         ++taken;
     }
     return taken;
@@ -381,4 +391,40 @@ std::string format_fader_line(int entry) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, " %02d %03d", static_cast<int>(list.reels[i]), static_cast<int>(list.offsets[i]));
     return padded_text(text_view(list.titles[i]), fader_title_width) + numbers;
+}
+
+namespace {
+
+// A fixed-width text at the start of a line: the characters the line has,
+// then blanks to the width.
+template <std::size_t n>
+void take_text(text<n>& field, std::string_view line, int width) {
+    std::string value(line.substr(0, static_cast<std::size_t>(width)));
+    value.resize(static_cast<std::size_t>(width), ' ');
+    set_text(field, value);
+}
+
+void take_fader_line(std::string_view line, fader_automation_table& list, int i) {
+    auto e = static_cast<std::size_t>(i);
+    take_text(list.titles[e], line, fader_title_width);
+    std::size_t pos = fader_title_width;
+    if (scan_number(line, pos, 2, list.reels[e])) scan_number(line, pos, 3, list.offsets[e]);
+}
+
+}  // namespace
+
+void take_preset_line(std::string_view line, int build, preset_record& preset) {
+    take_text(preset.name, line, preset_name_width);
+    std::size_t pos = preset_name_width;
+    for (const preset_field& f : preset_fields_of_build(build))
+        if (!scan_number(line, pos, f.width, f.of(preset))) break;
+}
+
+void take_fader_lines(fader_automation_table& list, const std::function<std::optional<std::string_view>()>& next_line) {
+    int in_file = std::max<int>(list.count, 0);
+    list.count = static_cast<word>(std::min(in_file, fader_entry_count));
+    for (int i = 0; i < in_file; ++i) {
+        auto line = next_line();
+        if (line && i < fader_entry_count) take_fader_line(*line, list, i);
+    }
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +33,13 @@ std::string version_line(word model);
 inline constexpr int filler_line_count = 5;
 inline constexpr int filler_line_length = 81;
 
+// The first builds whose files hold a line, as both readers take them.
+inline constexpr int sub_offset_line_from = 2024;
+inline constexpr int active_preset_line_from = 2027;
+inline constexpr int headphone_line_from = 2036;
+inline constexpr word old_sub_offset = 6;  // what older files mean without the offset line
+inline constexpr float extension_from_version = 1.5f;  // later versions hold the extension block
+
 // Fixed widths of the texts in the body lines.
 inline constexpr int preset_name_width = 12;
 inline constexpr int fader_title_width = 62;
@@ -50,9 +59,10 @@ extern const std::array<header_field, 7> header_fields;
 
 // ---- Number lines --------------------------------------------------------------------------
 
-// The record a number of the body lives in. Records that exist twice are read
-// into the staging copy; the others (calibrations, options, the single words)
-// have one copy that the file writes and the reader fills.
+// The record a number of the body lives in. The full reader reads the records
+// that exist twice into the staging copy and the others (calibrations,
+// options, the fader list, the single words) into the live one; the compare
+// reader reads every record into its staging copy (record_copy below).
 enum class field_home : std::uint8_t {
     master,
     system_setup,
@@ -77,9 +87,16 @@ struct number_field {
 };
 using number_line = std::span<const number_field>;
 
-// The word a field names: the live copy when staging is false; channel is the
-// channel record of a field_home::channel field.
-word& field_word(const number_field& field, bool staging, int channel = 0);
+// Which copy of the records a line is read into or printed from.
+enum class record_copy : std::uint8_t {
+    live,     // the live copies: what the writer prints
+    load,     // the staging copy of the records that exist twice, the live one of the others
+    staging,  // the staging copy of every record; process-wide words are taken into nothing
+};
+
+// The word a field names in that copy; channel is the channel record of a
+// field_home::channel field.
+word& field_word(const number_field& field, record_copy copy, int channel = 0);
 
 // One number as scanf's "%<width>d" takes it from pos (width 0: no limit),
 // clamped to a 16-bit word; false, and pos unmoved, when none is there.
@@ -89,7 +106,7 @@ bool scan_number(std::string_view line, std::size_t& pos, int width, word& out);
 std::string format_number_line(number_line line, int channel = 0);
 // Takes the numbers of a line into their words; a number that is not there
 // (a short or damaged line) leaves its word as it was. Returns how many were taken.
-int scan_number_line(std::string_view line, number_line fields, bool staging, int channel = 0);
+int scan_number_line(std::string_view line, number_line fields, record_copy copy, int channel = 0);
 
 // The body's number lines, in file order.
 extern const number_line master_line;           // master gain, fine lip sync 1, mute, two legacy words
@@ -135,6 +152,16 @@ std::span<const preset_field> preset_fields_of_build(int build);
 
 std::string format_preset_line(const preset_record& preset);
 std::string format_fader_line(int entry);
+
+// A preset line as a build wrote it, into a preset record: the name from the
+// line's first 12 characters (blanks for those the line lacks), then the
+// numbers up to the first that is not there.
+void take_preset_line(std::string_view line, int build, preset_record& preset);
+// The entry lines of a fader list whose count was just read: every line the
+// count names is taken from next_line, the first fader_entry_count of them
+// kept (the title from its first 62 characters, then the reel and the gain
+// offset), and the count cut to what is kept (a negative count is 0).
+void take_fader_lines(fader_automation_table& list, const std::function<std::optional<std::string_view>()>& next_line);
 
 // ---- Check totals ---------------------------------------------------------------------------
 

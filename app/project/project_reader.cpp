@@ -11,6 +11,7 @@
 #include "app/project/apply_settings.h"
 #include "app/project/load_conversions.h"
 #include "app/project/project_format.h"
+#include "app/project/project_text.h"
 #include "app/project/project_validation.h"
 #include "app/project/project_writer.h"
 #include "app/shell/files/byte_checksum.h"
@@ -28,20 +29,11 @@ word g_wcn_file_read = 0;
 
 namespace {
 
-constexpr std::size_t longest_line = 300;
-constexpr int version_line_number = 13;
-constexpr std::size_t zvr_version_column = 43;   // the text after "Build Number "
-constexpr std::size_t vrax_version_column = 32;  // the version word of older VRAX files
-constexpr std::size_t vrax_version_length = 4;
-constexpr float extension_from_version = 1.5f;
 
 // Build gates: the first build that holds a line or no longer needs a conversion.
 constexpr int whole_db_trims_from = 2039;
 constexpr int coarse_lip_sync_kept_from = 2041;
-constexpr int sub_offset_line_from = 2024;
 constexpr int three_sub_bands_from = 2043;
-constexpr int active_preset_line_from = 2027;
-constexpr int headphone_line_from = 2036;
 constexpr int fade_line_from = 2043;
 constexpr int bypass_line_from = 2063;
 
@@ -49,7 +41,6 @@ constexpr word change_over_longest = 100;  // tenths of a second
 constexpr word change_over_shortest = 40;
 constexpr word output_level_minus_8_2 = 3;
 constexpr word output_level_minus_10 = 1;
-constexpr word old_sub_offset = 6;
 constexpr int k4200_lip_sync_shortest = 34;  // frames
 constexpr int coarse_lip_sync_lowered_by = 4;
 
@@ -97,33 +88,10 @@ bool ask(const char* text, const char* caption) {
     return win::message_box(win::get_focus(), text, caption, win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// The file's number at a column as scanf's "%f" takes it; 0 when none.
-float version_at(std::string_view line, std::size_t column, std::size_t length = std::string_view::npos) {
-    if (column > line.size()) return 0;
-    std::string_view text = line.substr(column - 1, length);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-// The build number in a version text: its digits with the first '.' taken out.
-int build_of(std::string_view version_text) {
-    std::string digits(version_text);
-    if (auto dot = digits.find('.'); dot != std::string::npos) digits.erase(dot, 1);
-    word build = 0;
-    std::size_t pos = 0;
-    scan_number(digits, pos, 0, build);
-    return build;
-}
-
 // ---- The reader's state ----------------------------------------------------------------
 
 struct project_reader {
-    std::string image;
-    std::size_t position = 0;
+    project_text_lines source;
     std::uint32_t running_total = 0;
     std::uint32_t stored_total = 0;
     word mode = project_file_mode;
@@ -140,26 +108,20 @@ struct project_reader {
     bool k4200() const { return g_k4200_file_read != 0; }
     bool wcn() const { return g_wcn_file_read != 0; }
     bool older_model() const { return k4200() || wcn(); }
-    bool data_left() const { return position < image.size(); }
+    bool data_left() const { return source.data_left(); }
 
-    // The next line without its line feed, at most longest_line characters of
-    // it; nothing once the file has ended.
     std::optional<std::string_view> line() {
-        if (!data_left()) return std::nullopt;
-        std::size_t end = image.find('\n', position);
-        if (end == std::string::npos) end = image.size();
-        std::string_view text = std::string_view(image).substr(position, std::min(end - position, longest_line));
-        if (text.find('\0') != std::string_view::npos) nul_read = true;
-        position = end + 1;
-        return text;
+        auto taken = source.line();
+        if (taken && taken->find('\0') != std::string_view::npos) nul_read = true;
+        return taken;
     }
     std::optional<std::string_view> summed_line() {
         auto text = line();
         if (text) running_total += calculate_byte_checksum(*text);
         return text;
     }
-    void numbers(number_line fields, bool staging = true, int channel = 0) {
-        scan_number_line(summed_line().value_or(""), fields, staging, channel);
+    void numbers(number_line fields, record_copy copy = record_copy::load, int channel = 0) {
+        scan_number_line(summed_line().value_or(""), fields, copy, channel);
     }
     // A check total line (not summed) into the stored total.
     void total() {
@@ -189,7 +151,7 @@ bool read_image(project_reader& r) {
     if (!block) return false;
     char* buffer = static_cast<char*>(win::global_lock(block));
     bool read = read_all(file, buffer, length);
-    if (read) r.image.assign(buffer, static_cast<std::size_t>(length));
+    if (read) r.source.image.assign(buffer, static_cast<std::size_t>(length));
     win::global_unlock(block);
     win::global_free(block);
     return read;
@@ -198,33 +160,17 @@ bool read_image(project_reader& r) {
 // ---- The header ------------------------------------------------------------------------------
 
 // The questions asked of a file by its version line; false for a No.
-bool accept_version(std::string_view version, bool own_vrax_file) {
-    if (contains(version, "(WCN)")) {
+bool accept_version(std::string_view line, const file_version& v) {
+    if (v.wcn) {
         if (!ask(wcn_question, question_caption)) return false;
         g_wcn_file_read = 1;
-    } else if (contains(version, "VRAX software version:") && !own_vrax_file) {
+    } else if (v.older_vrax) {
         if (!ask(k4200_question, question_caption)) return false;
         g_k4200_file_read = 1;
-    } else if (!contains(version, current_build_text)) {
+    } else if (!contains(line, current_build_text)) {
         if (!ask(previous_version_question, question_caption)) return false;
     }
     return true;
-}
-
-// The model, version and build a version line names.
-void take_version(project_reader& r, std::string_view version, bool own_vrax_file) {
-    if (contains(version, k7100_version_text) || contains(version, k5400_version_text)) {
-        r.file_model = contains(version, k7100_version_text) ? model_k7100 : model_k5400;
-        r.version = version_at(version, zvr_version_column);
-        r.build = build_of(version.substr(std::min(version.size(), zvr_version_column - 1)));
-    } else if (own_vrax_file) {
-        std::size_t after = version.find(build_number_text) + std::string_view(build_number_text).size();
-        r.file_model = model_k4200;
-        r.version = version_at(version, after + 1);
-        r.build = build_of(version.substr(after));
-    } else {
-        r.version = version_at(version, vrax_version_column, vrax_version_length);
-    }
 }
 
 // A header value into its field, cut to fit. The writer's stand-in for an
@@ -239,15 +185,14 @@ bool read_header(project_reader& r) {
     for (int i = 1; i < version_line_number; ++i) r.line();
     std::optional<std::string_view> version_text = r.line();
     std::string version(version_text.value_or(""));
-    bool wcn_file = contains(version, "(WCN)");
-    // This program's own ZVR-K4200 files carry a build number; older VRAX files do not.
-    bool own_vrax_file = !wcn_file && contains(version, vrax_version_text) && contains(version, build_number_text);
-    if (!accept_version(version, own_vrax_file)) return false;
+    file_version v = read_version_line(version);
+    if (!accept_version(version, v)) return false;
     std::optional<std::string_view> name = version_text ? std::optional<std::string_view>(version) : std::nullopt;
-    if (contains(version, vrax_version_text) || contains(version, k7100_version_text) ||
-        contains(version, k5400_version_text)) {
+    if (v.names_model) {
         name = r.line();
-        take_version(r, version, own_vrax_file);
+        r.file_model = v.model;
+        r.version = v.version;
+        r.build = v.build;
     }
     if (r.version > extension_from_version) r.extension = true;
     if (name) {
@@ -275,7 +220,7 @@ void convert_master_gain(word& gain) {
 
 void read_master_and_setup(project_reader& r, std::string_view master_text) {
     r.running_total += calculate_byte_checksum(master_text);
-    scan_number_line(master_text, master_line, true);
+    scan_number_line(master_text, master_line, record_copy::load);
     if (r.wcn()) {
         g_master_staging->fine_lip_sync_1 = g_master->fine_lip_sync_1;
         g_master_staging->legacy_flag = g_master->legacy_flag;
@@ -304,7 +249,7 @@ void convert_old_channel(project_reader& r, int c) {
 
 void read_channels(project_reader& r) {
     for (int c = 0; c < channel_count; ++c) {
-        r.numbers(r.k4200() ? k4200_channel_line : channel_line, true, c);
+        r.numbers(r.k4200() ? k4200_channel_line : channel_line, record_copy::load, c);
         if (r.build < whole_db_trims_from && !r.older_model()) convert_old_channel(r, c);
     }
 }
@@ -329,7 +274,7 @@ void read_extension_block(project_reader& r) {
     }
     r.numbers(extension_line);
     if (r.wcn())
-        for (const number_field& f : extension_line) field_word(f, true) = field_word(f, false);
+        for (const number_field& f : extension_line) field_word(f, record_copy::load) = field_word(f, record_copy::live);
     if (r.build < coarse_lip_sync_kept_from && !r.older_model()) convert_old_coarse_lip_sync(r);
     r.report.checkpoint();
     for (int i = 0; i < filler_line_count && r.data_left(); ++i) r.summed_line();
@@ -375,38 +320,23 @@ void read_options(project_reader& r) {
         r.report.checkpoint();
     }
     r.numbers(microphone_routing_line);
-    r.numbers(sub_peq_line, true, subwoofer_channel);
+    r.numbers(sub_peq_line, record_copy::load, subwoofer_channel);
     if (r.build < three_sub_bands_from) {
         r.report.append("Only two SW parametric EQ bands are available. The software\n"
                         "automatically selects the first 2 bands from the available 3\n"
                         "bands in the project file (i.e., 3rd band is ignored).\n\n");
     }
     r.report.checkpoint();
-    r.numbers(single_words_line, false);
+    r.numbers(single_words_line, record_copy::live);
     append_model_paragraph(r.file_model, r.report);
     r.report.show();
 }
 
-// A fixed-width text at the start of a line: the characters the line has,
-// then blanks to the width.
-template <std::size_t n>
-void take_text(text<n>& field, std::string_view line, int width) {
-    std::string value(line.substr(0, static_cast<std::size_t>(width)));
-    value.resize(static_cast<std::size_t>(width), ' ');
-    set_text(field, value);
-}
-
 void read_presets(project_reader& r) {
     preset_conversion_state state;
-    auto fields = preset_fields_of_build(r.build);
     for (int p = 0; p < preset_count; ++p) {
         preset_record& preset = g_presets[p];
-        if (auto line = r.summed_line()) {
-            take_text(preset.name, *line, preset_name_width);
-            std::size_t pos = preset_name_width;
-            for (const preset_field& f : fields)
-                if (!scan_number(*line, pos, f.width, f.of(preset))) break;
-        }
+        if (auto line = r.summed_line()) take_preset_line(*line, r.build, preset);
         apply_preset_input_rules(p, state, r.report);
     }
     convert_loaded_presets(r.file_model, state, r.report);
@@ -415,31 +345,21 @@ void read_presets(project_reader& r) {
 // The fader list: every entry line the file counts is read and summed, the
 // first fader_entry_count of them kept.
 void read_fader_list(project_reader& r) {
-    fader_automation_table& list = *g_fader_automation;
-    r.numbers(fader_enabled_line, false);
-    r.numbers(fader_count_line, false);
-    int in_file = std::max<int>(list.count, 0);
-    list.count = static_cast<word>(std::min(in_file, fader_entry_count));
-    for (int i = 0; i < in_file; ++i) {
-        auto line = r.summed_line();
-        if (!line || i >= fader_entry_count) continue;
-        auto e = static_cast<std::size_t>(i);
-        take_text(list.titles[e], *line, fader_title_width);
-        std::size_t pos = fader_title_width;
-        if (scan_number(*line, pos, 2, list.reels[e])) scan_number(*line, pos, 3, list.offsets[e]);
-    }
+    r.numbers(fader_enabled_line, record_copy::live);
+    r.numbers(fader_count_line, record_copy::live);
+    take_fader_lines(*g_fader_automation, [&r] { return r.summed_line(); });
 }
 
 void read_tail(project_reader& r) {
     if (r.build >= active_preset_line_from) {
-        r.numbers(active_preset_line, false);
+        r.numbers(active_preset_line, record_copy::live);
         if (g_model == model_k5400 && g_active_preset > 1) g_active_preset = 0;
     }
     read_fader_list(r);
     if (r.build >= headphone_line_from) r.numbers(headphone_line);
     if (r.build >= fade_line_from) {
-        r.numbers(fade_line, false);
-        if (r.build >= bypass_line_from) r.numbers(bypass_line, false);
+        r.numbers(fade_line, record_copy::live);
+        if (r.build >= bypass_line_from) r.numbers(bypass_line, record_copy::live);
     }
     if (r.data_left()) {
         r.total();
@@ -488,7 +408,7 @@ bool read_project_data(word mode) {
     // sum, or a line with a NUL in it is damaged too and is validated.
     bool verified = r.last_total_read && !r.nul_read && r.running_total == r.stored_total;
     if (!verified || r.older_model()) validate_project_data();
-    r.image.clear();
+    r.source.image.clear();
     win::HCURSOR previous = win::set_cursor(win::load_cursor(0, win::IDC_WAIT));
     apply_loaded_settings(apply_project_load);
     win::set_cursor(previous);

@@ -1,6 +1,8 @@
-// The preset editor PRESET_CONFIGURATION and the Active Preset dialogs: ACTIVE_PRESET with a radio per preset of the
-// ZVR-K7100, ACTIVE_PRESET_ZVR_54K with the two of the ZVR-K5400; the
-// dialog labels the radios with the presets' names when it opens.
+// The preset editors PRESET_CONFIGURATION and PRESET_CONFIGURATION_ZVR_54K
+// (two presets, one fallback, no non-sync warning) and the Active Preset
+// dialogs: ACTIVE_PRESET with a radio per preset of the ZVR-K7100,
+// ACTIVE_PRESET_ZVR_54K with the two of the ZVR-K5400; the dialogs label the
+// radios with the presets' names when they open.
 #include "app/resources/registration.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
@@ -33,23 +35,28 @@ void add_value_bar(dialog_template& t, const char* label, int bar, int readout, 
     t.controls.push_back(dlg::ltext(unit, -1, x + 30, 180, 20, 8));
 }
 
-dialog_template preset_editor_template() {
+dialog_template preset_editor_template(bool k5400) {
     using namespace preset_editor_id;
-    dialog_template t = modal_dialog(preset_editor_dialog_name, "Preset Configuration", 400, 260);
+    dialog_template t = modal_dialog(k5400 ? preset_editor_54k_dialog_name : preset_editor_dialog_name,
+                                     "Preset Configuration", 400, 260);
     t.font_name = "Small Fonts";
     t.font_points = 7;
     auto& c = t.controls;
-    c.push_back(dlg::group_box("Preset Selection*", -1, 6, 4, 110, 112));
-    for (int i = 0; i < 8; ++i) c.push_back(dlg::radio_button("", preset_first + i, 12, 16 + 12 * i, 100, 10));
+    c.push_back(dlg::group_box("Preset Selection*", -1, 6, 4, 110, k5400 ? 40 : 112));
+    const char* k5400_radios[] = {"Preset 1 - VRAX", "Preset 2 - AUX"};
+    for (int i = 0; i < (k5400 ? 2 : 8); ++i)
+        c.push_back(dlg::radio_button(k5400 ? k5400_radios[i] : "", preset_first + i, 12, 16 + 12 * i, 100, 10));
     c.push_back(dlg::ltext("Preset Selected: Preset 1", edited_line, 124, 6, 150, 8));
     c.push_back(dlg::edit_text(name, 124, 18, 80, 12));
     c.push_back(dlg::push_button("", input, 124, 34, 120, 12));
     c.push_back(dlg::push_button("", matrix, 124, 50, 120, 12));
     c.push_back(dlg::push_button("Not Allowed", fallback_1, 250, 18, 120, 12));
-    c.push_back(dlg::push_button("Not Allowed", fallback_2, 250, 34, 120, 12));
-    c.push_back(dlg::push_button("Not Allowed", fallback_3, 250, 50, 120, 12));
-    c.push_back(dlg::check_box("EQ On", eq_on, 124, 68, 60, 10));
-    c.push_back(dlg::check_box("Surround Delay On", delay_on, 190, 68, 90, 10));
+    if (!k5400) {
+        c.push_back(dlg::push_button("Not Allowed", fallback_2, 250, 34, 120, 12));
+        c.push_back(dlg::push_button("Not Allowed", fallback_3, 250, 50, 120, 12));
+    }
+    c.push_back(dlg::check_box(k5400 ? "EQ/Channel Trim ON" : "EQ On", eq_on, 124, 68, 76, 10));
+    c.push_back(dlg::check_box("Surround Delay On", delay_on, 206, 68, 90, 10));
     add_value_bar(t, "Trim", trim_bar, trim_readout, "0.00", "dB", 124);
     add_value_bar(t, "Surround Delay", delay_bar, delay_readout, "0", "msec", 184);
     add_value_bar(t, "Sub Low Pass", low_pass_bar, low_pass_readout, "0", "Hz", 244);
@@ -61,10 +68,12 @@ dialog_template preset_editor_template() {
                            "fallback.  Changes made to the currently selected preset can cause problems to the "
                            "fallback logic...POSSIBLE MUTE CONDITION",
                            highlight_note, 304, 96, 90, 60));
-    c.push_back(dlg::group_box("", non_sync_frame, 304, 158, 90, 34));
-    c.push_back(dlg::ltext(" If non-sync configured with noise reduction (via front panel), modifying non-sync will "
-                           "remove noise reduction.",
-                           non_sync_warning, 308, 164, 82, 26));
+    if (!k5400) {
+        c.push_back(dlg::group_box("", non_sync_frame, 304, 158, 90, 34));
+        c.push_back(dlg::ltext(" If non-sync configured with noise reduction (via front panel), modifying non-sync "
+                               "will remove noise reduction.",
+                               non_sync_warning, 308, 164, 82, 26));
+    }
     c.push_back(dlg::ltext("Current Master Fader Setting:", -1, 6, 196, 110, 8));
     c.push_back(dlg::rtext("0.00", master_gain, 116, 196, 30, 8));
     c.push_back(dlg::ltext("dB", -1, 148, 196, 12, 8));
@@ -82,5 +91,6 @@ dialog_template preset_editor_template() {
 void register_preset_dialogs(HINSTANCE module) {
     register_dialog(module, active_preset_template(active_preset_dialog_name, 8));
     register_dialog(module, active_preset_template(active_preset_54k_dialog_name, 2));
-    register_dialog(module, preset_editor_template());
+    register_dialog(module, preset_editor_template(false));
+    register_dialog(module, preset_editor_template(true));
 }

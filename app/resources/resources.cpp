@@ -21,6 +21,13 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_preset_dialogs(module);
     register_signal_dialog(module);
     register_performance_dialogs(module);
+    register_chain_dialogs(module);
+    register_calibration_dialogs(module);
+    register_master_dialogs(module);
+    register_compare_dialog(module);
+    register_channel_dialogs(module);
+    register_processor_dialogs(module);
+    register_monitor_dialogs(module);
 }
 
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {

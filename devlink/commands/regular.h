@@ -46,7 +46,8 @@ ZVR_EXPORT std::int16_t SET_MICROPHONE_INPUT(std::int16_t microphone, std::int16
 ZVR_EXPORT std::int16_t SENSE_PEC_INPUT(std::int16_t* input, ZVR_REGULAR_CONTEXT);
 ZVR_EXPORT std::int16_t SET_PEC_INPUT(std::int16_t input, ZVR_REGULAR_CONTEXT);
 ZVR_EXPORT std::int16_t SENSE_ACHAIN_CURRENT_SELF_TEST(std::int16_t* test, std::int16_t* second, ZVR_REGULAR_CONTEXT);
-ZVR_EXPORT std::int16_t SET_ACHAIN_CURRENT_SELF_TEST(std::int16_t test, std::int16_t second, std::int16_t unused,
+// The A-chain self-test of test_code (0 level, 1 phase, 2 cross-talk, 4 slit-loss) on projector 0 or 1.
+ZVR_EXPORT std::int16_t SET_ACHAIN_CURRENT_SELF_TEST(std::int16_t projector, std::int16_t test_code, std::int16_t unused,
                                                      ZVR_REGULAR_CONTEXT);
 ZVR_EXPORT std::int16_t SENSE_VRAX_SUB_WOOFER_OFFSET(std::int16_t* offset, ZVR_REGULAR_CONTEXT);
 ZVR_EXPORT std::int16_t SET_VRAX_SUB_WOOFER_OFFSET(std::int16_t offset, ZVR_REGULAR_CONTEXT);

@@ -409,9 +409,9 @@ ZVR_EXPORT std::int16_t SET_PEC_INPUT(std::int16_t input, CONTEXT) {
 ZVR_EXPORT std::int16_t SENSE_ACHAIN_CURRENT_SELF_TEST(std::int16_t* test, std::int16_t* second, CONTEXT) {
     return run_regular_command(sense_achain_current_self_test, {}, {test, second}, LINK);
 }
-ZVR_EXPORT std::int16_t SET_ACHAIN_CURRENT_SELF_TEST(std::int16_t test, std::int16_t second, std::int16_t /*unused*/,
-                                                     CONTEXT) {
-    return run_regular_command(set_achain_current_self_test, {test, second}, {}, LINK);
+ZVR_EXPORT std::int16_t SET_ACHAIN_CURRENT_SELF_TEST(std::int16_t projector, std::int16_t test_code,
+                                                     std::int16_t /*unused*/, CONTEXT) {
+    return run_regular_command(set_achain_current_self_test, {projector, test_code}, {}, LINK);
 }
 ZVR_EXPORT std::int16_t SENSE_VRAX_SUB_WOOFER_OFFSET(std::int16_t* offset, CONTEXT) {
     return run_regular_command(sense_vrax_sub_woofer_offset, {}, {offset}, LINK);

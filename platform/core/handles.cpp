@@ -47,4 +47,11 @@ void remove_object(HANDLE h) {
     if (h) table().slots[h].reset();
 }
 
+int count_objects(object_kind kind) {
+    int n = 0;
+    for (const auto& slot : table().slots)
+        if (slot && slot->kind() == kind) ++n;
+    return n;
+}
+
 }  // namespace win::detail

@@ -24,6 +24,8 @@ struct object {
 HANDLE add_object(std::unique_ptr<object> obj);
 object* find_object(HANDLE h);
 void remove_object(HANDLE h);
+// How many objects of a kind are alive: what tests use to see that nothing leaks.
+int count_objects(object_kind kind);
 
 template <typename T>
 T* lookup(HANDLE h) {

@@ -10,6 +10,7 @@
 #include "sim/commands/command_families.h"
 #include "sim/commands/firmware_blocks.h"
 #include "sim/commands/irregular_fields.h"
+#include "sim/commands/setting_ranges.h"
 
 namespace sim {
 namespace {
@@ -33,22 +34,33 @@ reply system_info(const command_frame&, processor_state& state) {
 
 // --- Serial number -----------------------------------------------------------------
 
-// The new number takes effect at once (in RAM); moving it to ROM keeps it.
+// The new number takes effect at once (in RAM), while DIP switch 7 is down;
+// moving it to ROM keeps it over a restart.
 reply set_serial(const command_frame& frame, processor_state& state) {
     std::string_view serial = frame.parameters();
-    if (serial.size() != 5) return reply::nak('6');
+    if (!is_serial_number(serial)) return reply::nak('6');
+    if (!state.irregular.serial_switch_down) return reply::nak('1');
+    if (!state.irregular.rom_serial) state.irregular.rom_serial = state.serial;
     state.serial = std::string(serial);
     return reply::ack();
 }
 
-reply move_serial_to_rom(const command_frame& frame, processor_state&) {
-    return frame.parameters().empty() ? reply::ack() : reply::nak('6');
+reply move_serial_to_rom(const command_frame& frame, processor_state& state) {
+    if (!frame.parameters().empty()) return reply::nak('6');
+    state.irregular.rom_serial = state.serial;
+    return reply::ack();
 }
 
 // --- System setup ------------------------------------------------------------------
 
 // The ZVR-K4200 has no system setup.
 bool has_system_setup(const processor_state& state) { return state.model != model::k4200; }
+
+// Frames, 0 to 115; the ZVR-K7100 before firmware 2.42 counts four further on.
+bool coarse_lip_sync_in_range(int frames, const processor_state& state) {
+    int counted_from = state.model == model::k7100 && firmware_number(state) <= 241 ? 4 : 0;
+    return frames >= counted_from && frames <= 115 + counted_from;
+}
 
 reply sense_system_setup(const command_frame&, processor_state& state) {
     if (!has_system_setup(state)) return reply::nak('1');
@@ -63,7 +75,9 @@ reply set_system_setup(const command_frame& frame, processor_state& state) {
     field_reader in(after_group(frame));
     int lip1 = in.hex(4), lip2 = in.hex(4);
     int main_hold = in.hex(2), da_hold = in.hex(2), dcm = in.hex(2), acm = in.hex(2), tbc = in.hex(1);
-    if (!in.whole()) return reply::nak('6');
+    if (!in.whole() || !coarse_lip_sync_in_range(lip1, state) || !coarse_lip_sync_in_range(lip2, state) ||
+        !setup_times_in_range(main_hold, da_hold, dcm, acm, tbc))
+        return reply::nak('6');
     irregular_state& s = state.irregular;
     s.lip = {lip1, lip2};
     s.main_hold = main_hold;
@@ -82,6 +96,7 @@ reply set_system_setup(const command_frame& frame, processor_state& state) {
 reply reset(const command_frame& frame, processor_state& state) {
     if (after_group(frame) != state.serial) return reply::nak('5');
     if (reset_after_upload(frame.read_write(), state)) return reply::ack();
+    if (state.irregular.rom_serial) state.serial = *state.irregular.rom_serial;
     state.unlocked = false;
     state.irregular.restart_ends = win::clock::now() + state.irregular.restart_ms;
     return reply::ack();

@@ -36,6 +36,13 @@ reply sense_entry(const command_frame& frame, processor_state& state) {
     return ack_echoing("\x8F" "0", data);
 }
 
+// Offsets of -35 to +10 dB; before firmware 2.10 a film element needs a reel
+// number other than 0.
+bool acceptable(const fader_entry& e, const processor_state& state) {
+    bool reel_known = e.reel != 0 || firmware_number(state) >= 210;
+    return e.offset >= -offset_bias && e.offset <= 10 && reel_known;
+}
+
 reply add_entry(const command_frame& frame, processor_state& state) {
     field_reader in(after_group(frame));
     fader_entry e;
@@ -43,7 +50,7 @@ reply add_entry(const command_frame& frame, processor_state& state) {
     e.reel = in.hex(2);
     e.offset = in.hex(2) - offset_bias;
     auto& list = state.irregular.fader_list;
-    if (!in.whole() || list.size() >= fader_list_capacity) return reply::nak('6');
+    if (!in.whole() || list.size() >= fader_list_capacity || !acceptable(e, state)) return reply::nak('6');
     list.push_back(e);
     return reply::ack();
 }

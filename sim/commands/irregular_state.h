@@ -77,6 +77,12 @@ struct irregular_state {
     std::array<channel_settings, 8> channels{};
     int rs232c_active = 1;
 
+    // DIP switch 7: only while it is down does the processor take a new
+    // serial number (into RAM); it restarts with the one in its ROM, which
+    // is the number it started with until one is moved there.
+    bool serial_switch_down = true;
+    std::optional<std::string> rom_serial;  // none: the number it started with
+
     // A reset frame makes the processor restart: it hears nothing for this
     // long, and wants the unlock frame again afterwards.
     win::DWORD restart_ms = 5000;

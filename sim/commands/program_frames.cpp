@@ -12,6 +12,7 @@
 #include "sim/commands/command_table.h"
 #include "sim/commands/irregular_fields.h"
 #include "sim/commands/program_frames_state.h"
+#include "sim/commands/self_tests.h"
 
 namespace sim {
 namespace {
@@ -41,9 +42,10 @@ std::string fields(const achain_values& values, const achain_values& widths) {
 
 // Five status bytes, the test flags (bit 0 a B-chain self-test running, bit
 // 1 the status flag), then the flags byte: one bit for the film state and
-// 0x10 while the remote fader is in control.
+// 0x10 while the remote fader is in control. Each read moves a B-chain run on.
 reply status(const command_frame& frame, processor_state& state) {
     if (frame.body.size() != 2) return reply::nak(out_of_range);
+    step_bchain_run(state);
     const program_frames_state& s = state.program_frames;
     std::string data;
     for (int b : s.status_bytes) data += field(b, 2);

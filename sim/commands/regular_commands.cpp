@@ -12,6 +12,8 @@
 
 #include "sim/commands/command_families.h"
 #include "sim/commands/film_run.h"
+#include "sim/commands/setting_ranges.h"
+#include "sim/commands/self_tests.h"
 
 namespace sim {
 namespace {
@@ -146,11 +148,15 @@ bool sub_offset_in_range(int v, const processor_state& s) {
 bool tolerance_in_range(int v, const processor_state&) { return within(v, 0, 6); }
 bool is_speaker_layout(int v, const processor_state&) { return within(v, 0, 4); }
 bool preset_exists(int v, const processor_state& s) { return within(v, 0, preset_count(s) - 1); }
+bool is_level_step(int v, const processor_state&) { return within(v, 0, 255); }
+bool is_switch(int v, const processor_state&) { return within(v, 0, 1); }
+bool automation_delay_taken(int v, const processor_state&) { return automation_delay_in_range(v); }
+bool non_sync_fade_taken(int v, const processor_state&) { return non_sync_fade_in_range(v); }
 
 constexpr auto out = static_cast<char>(0x8A);
 
 const value_command value_commands[] = {
-    {'@', '0', &regular_state::master_gain, coding::hex4, coding::hex4},
+    {'@', '0', &regular_state::master_gain, coding::hex4, coding::hex4, true, is_level_step},
     {'@', '2', &regular_state::master_mute, coding::digit, coding::digit},
     {'@', '3', &regular_state::headphone_position, coding::digit, coding::hex1},
     {'@', '4', &regular_state::test_mode, coding::digit, coding::hex1},
@@ -162,18 +168,20 @@ const value_command value_commands[] = {
      tolerance_in_range},
     {static_cast<char>(0x8B), '3', &regular_state::internal_footprint, coding::digit, coding::digit, false, nullptr,
      nullptr, not_k7100},
-    {static_cast<char>(0x8B), '5', &regular_state::hard_bypass, coding::digit, coding::digit},
+    {static_cast<char>(0x8B), '5', &regular_state::hard_bypass, coding::digit, coding::digit, true, is_switch},
     {static_cast<char>(0x8D), '1', &regular_state::microphone_speaker_config, coding::digit, coding::digit, true,
      is_speaker_layout, not_k7100, not_k7100},
     {static_cast<char>(0x8E), std::nullopt, &regular_state::current_preset, coding::digit, coding::digit, true,
      preset_exists},
-    {static_cast<char>(0x91), std::nullopt, &regular_state::fader_automation, coding::digit, coding::digit},
+    {static_cast<char>(0x91), std::nullopt, &regular_state::fader_automation, coding::digit, coding::digit, true, is_switch},
     {static_cast<char>(0x92), std::nullopt, &regular_state::remote_fader_control, coding::digit, coding::digit, false},
     {static_cast<char>(0x93), std::nullopt, &regular_state::rt_60_control, coding::digit, coding::digit, false},
     {static_cast<char>(0x94), std::nullopt, &regular_state::wake_up_mode, coding::wake_up, coding::wake_up},
-    {static_cast<char>(0x95), std::nullopt, &regular_state::automation_delay, coding::hex2, coding::hex2},
-    {static_cast<char>(0x97), std::nullopt, &regular_state::non_sync_fade, coding::digit, coding::digit},
-    {static_cast<char>(0x99), std::nullopt, &regular_state::remote_fader, coding::digit, coding::digit},
+    {static_cast<char>(0x95), std::nullopt, &regular_state::automation_delay, coding::hex2, coding::hex2, true,
+     automation_delay_taken},
+    {static_cast<char>(0x97), std::nullopt, &regular_state::non_sync_fade, coding::digit, coding::digit, true,
+     non_sync_fade_taken},
+    {static_cast<char>(0x99), std::nullopt, &regular_state::remote_fader, coding::digit, coding::digit, true, is_switch},
 };
 
 void add_value_command(command_table& table, const value_command& c) {
@@ -203,7 +211,7 @@ reply sense_master_lip(const command_frame&, processor_state& s) {
 reply set_master_lip(const command_frame& f, processor_state& s) {
     parameters p(f);
     int first = p.hex(2) - 99, second = p.hex(2) - 99;
-    if (!p.complete()) return reply::nak(out_of_range);
+    if (!p.complete() || !within(first, -99, 99) || !within(second, -99, 99)) return reply::nak(out_of_range);
     s.regular.lip_sync = {first, second};
     return reply::ack();
 }
@@ -260,6 +268,7 @@ reply set_achain_self_test(const command_frame& f, processor_state& s) {
     int projector = p.digit(), code = p.digit();
     if (!p.complete() || !is_projector(projector, s) || !within(code, 0, 9)) return reply::nak(out_of_range);
     s.regular.achain_test = {projector, code};
+    run_achain_self_test(s, projector, code);
     return reply::ack();
 }
 
@@ -381,7 +390,8 @@ reply set_change_over(const command_frame& f, processor_state& s) {
     if (lacks_change_over(s)) return reply::nak(not_available);
     parameters p(f);
     int first = p.hex(2), second = p.hex(2);
-    if (!p.complete()) return reply::nak(out_of_range);
+    // Tenths of a second, 4.0 to 10.0.
+    if (!p.complete() || !within(first, 40, 100) || !within(second, 40, 100)) return reply::nak(out_of_range);
     s.regular.change_over_delay = {first, second};
     return reply::ack();
 }
@@ -403,7 +413,8 @@ reply set_calendar(const command_frame& f, processor_state& s) {
     std::string_view time = p.chars(5);
     int gap = p.byte();
     std::string_view date = p.chars(10);
-    if (!p.complete() || gap != ' ') return reply::nak(out_of_range);
+    if (!p.complete() || gap != ' ' || !is_clock_time(trimmed(time)) || !is_clock_date(trimmed(date)))
+        return reply::nak(out_of_range);
     s.regular.time = trimmed(time);
     s.regular.date = trimmed(date);
     return reply::ack();
@@ -417,14 +428,14 @@ reply set_lock(const command_frame&, processor_state& s) {
 
 // --- B-chain ----------------------------------------------------------------------
 
-// A test started with "clear reference" takes its levels as the new reference.
+// A run started with "clear reference" takes its levels as the new reference.
 reply start_diagnostics(const command_frame& f, processor_state& s) {
     parameters p(f);
     int start = p.digit(), clear = p.digit();
     if (!p.complete() || !within(start, 0, 1) || !within(clear, 0, 1)) return reply::nak(out_of_range);
     s.regular.diagnostics_start = start;
     s.regular.diagnostics_clear_reference = clear;
-    if (start && clear) s.regular.reference_footprint = s.regular.actual_footprint;
+    start_bchain_run(s, start, clear != 0);
     return reply::ack();
 }
 

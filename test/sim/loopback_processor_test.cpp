@@ -124,6 +124,27 @@ TEST_F(ProcessorOnLine, UnlockOpensTheCommands) {
     EXPECT_EQ(proc.frames_received()[2], unlock("12345"));
 }
 
+// A new serial number lives in RAM until it is moved to ROM: a restart
+// brings back the number in ROM.
+TEST_F(ProcessorOnLine, ANewSerialNumberSurvivesARestartOnlyFromRom) {
+    const bytes reset = with_check_digits(to_bytes("\x13" "0Ca054321"));
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        proc.state().serial = "12345";
+        proc.state().irregular.rom_serial.reset();
+        proc.state().unlocked = true;
+        EXPECT_EQ(exchange(command("~1154321")), ack_frame("~11", ""));
+        EXPECT_EQ(exchange(command("~1109999")), nak_frame('6'));
+        if (moved) {
+            EXPECT_EQ(exchange(command("~10")), ack_frame("~10", ""));
+        }
+        EXPECT_EQ(proc.state().serial, "54321");
+        exchange(reset);
+        EXPECT_EQ(proc.state().serial, moved ? "54321" : "12345");
+        win::clock::advance(proc.state().irregular.restart_ms);
+    }
+}
+
 TEST_F(ProcessorOnLine, CommandTableFindsSubCommandThenGroup) {
     proc.state().unlocked = true;
     auto answering = [](std::string data) {

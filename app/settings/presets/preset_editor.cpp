@@ -1,5 +1,6 @@
-// PRESET_CONFIGURATION_PROC: opening, the refresh of every control from the
-// edited preset, the preset chooser, closing, the timers and the colours.
+// The preset editors' procedures: opening, the refresh of every control from
+// the edited preset, the preset chooser, closing, the timers and the colours,
+// shared by the ZVR-K7100's editor and the two-preset one of the other models.
 #include "app/settings/presets/preset_editor.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@
 using namespace preset_editor_id;
 
 word g_preset_editor_open = 0;
+word g_k5400_preset_editor_open = 0;
 preset_editor_state* g_editor = nullptr;
 
 namespace {
@@ -69,13 +71,6 @@ void mark_highlights(int preset) {
     }
 }
 
-void load_working_copies() {
-    g_editor->trim = edited().trim;
-    bool per_channel = g_firmware_number < delay_per_channel_until;
-    g_editor->delay = per_channel ? g_channels[6].delay : edited().delay;
-    g_editor->low_pass = edited().sub_lpf_index;
-}
-
 void show_fallback_buttons() {
     const preset_record& p = edited();
     const char* not_allowed = "Not Allowed";
@@ -97,17 +92,23 @@ void show_values() {
     set_bar(delay_bar, 99 - g_editor->delay);
     std::snprintf(text, sizeof text, "%3d", g_editor->delay);
     set_text(delay_readout, text);
-    if (g_firmware_number < delay_per_channel_until) return;
+    if (per_channel_delay()) return;
     set_bar(low_pass_bar, 6 - g_editor->low_pass);
     std::snprintf(text, sizeof text, "%3d", sub_lpf_frequency(g_editor->low_pass));
     set_text(low_pass_readout, text);
 }
 
-void open_editor(win::HWND dialog) {
+word& open_flag(bool k5400) { return k5400 ? g_k5400_preset_editor_open : g_preset_editor_open; }
+
+// Linked preset buttons while a test signal runs: on the ZVR-K7100 from 2.52.
+bool linked_mode() { return oscillator_running() && (g_editor->k5400 || g_firmware_number >= linked_from); }
+
+void open_editor(win::HWND dialog, bool k5400) {
     g_state = std::make_unique<preset_editor_state>();
     g_editor = g_state.get();
     g_editor->dialog = dialog;
-    g_preset_editor_open = 1;
+    g_editor->k5400 = k5400;
+    open_flag(k5400) = 1;
     save_preset_undo(g_editor->opening);
     save_preset_undo(g_editor->last_change);
     mark_highlights(g_active_preset);
@@ -123,7 +124,7 @@ void open_editor(win::HWND dialog) {
     win::set_scroll_range(item(low_pass_bar), win::SB_CTL, 0, 6, win::FALSE);
     load_working_copies();
     refresh_editor(false);
-    bool linked = oscillator_running() && g_firmware_number >= linked_from;
+    bool linked = linked_mode();
     for (int id = linked_note_first; id < linked_note_first + 5; ++id)
         win::show_window(item(id), linked ? win::SW_SHOW : win::SW_HIDE);
     if (oscillator_running()) {
@@ -131,12 +132,13 @@ void open_editor(win::HWND dialog) {
         win::enable_scroll_bar(item(trim_bar), win::SB_CTL, win::ESB_DISABLE_BOTH);
         set_text(status, " Changes to inputs, matrix, and fallbacks not allowed while signal oscillator is running");
     }
-    if (g_firmware_number < delay_per_channel_until) {
+    if (per_channel_delay()) {
         win::enable_window(item(low_pass_bar), win::FALSE);
         win::enable_scroll_bar(item(low_pass_bar), win::SB_CTL, win::ESB_DISABLE_BOTH);
     }
     if (g_firmware_number <= 274 && editor_connected()) win::enable_window(item(fallback_3), win::FALSE);
-    show_non_sync_warning(non_sync_warning_applies(edited().input, g_firmware_number));
+    // The ZVR-K5400's editor has no non-sync warning.
+    if (!k5400) show_non_sync_warning(non_sync_warning_applies(edited().input, g_firmware_number));
     g_editor->modified = {};
     g_editor->pending = false;
     win::set_timer(dialog, master_gain_timer, 100, nullptr);
@@ -146,8 +148,8 @@ void choose_preset(int id) {
     if (g_editor->selection_guard) return;
     g_editor->selection_guard = true;
     g_editor->edited = id - preset_first;
-    show_non_sync_warning(non_sync_warning_applies(edited().input, g_firmware_number));
-    if (oscillator_running() && g_firmware_number >= linked_from) {
+    if (!g_editor->k5400) show_non_sync_warning(non_sync_warning_applies(edited().input, g_firmware_number));
+    if (linked_mode()) {
         restore_test_signal_routing(g_firmware_number, g_model);
         // The routing's values are the active preset's own again: the session's undo keeps them.
         preset_record& kept = g_editor->opening.presets[g_active_preset];
@@ -183,13 +185,14 @@ void show_on_main_dialog() {
 }
 
 // While the editor waits on the processor its state must stay: Exit comes back once the exchange is over.
+// The ZVR-K5400's Send also runs off line, where it relabels the main dialog's preset buttons.
 void close_editor() {
     if (g_editor->selection_guard || g_editor->edit_guard) {
         win::post_message(g_editor->dialog, win::WM_COMMAND, exit_button, 0);
         return;
     }
     close_popup();
-    if (editor_connected() && g_editor->pending) {
+    if ((editor_connected() || g_editor->k5400) && g_editor->pending) {
         g_editor->selection_guard = true;
         send_edited_presets();
         g_editor->selection_guard = false;
@@ -198,26 +201,28 @@ void close_editor() {
     win::HWND dialog = g_editor->dialog;
     win::kill_timer(dialog, master_gain_timer);
     win::kill_timer(dialog, blink_timer);
-    g_preset_editor_open = 0;
+    open_flag(g_editor->k5400) = 0;
     g_editor = nullptr;
     g_state.reset();
     win::end_dialog(dialog, 0);
 }
 
 // The master gain read-out; the stored gain stays unless the read succeeds.
+// The ZVR-K5400's editor reads without waiting for the edit guard.
 void read_master_gain() {
     win::kill_timer(g_editor->dialog, master_gain_timer);
-    if (g_editor->edit_guard) {
+    if (g_editor->edit_guard && !g_editor->k5400) {
         win::set_timer(g_editor->dialog, master_gain_timer, 100, nullptr);
         return;
     }
+    bool guard = g_editor->edit_guard;
     g_editor->edit_guard = true;
     if (editor_connected()) {
         word kept = g_master->gain;
         if (main_link(SENSE_MASTER_GAIN, &g_master->gain) != read_answered) g_master->gain = kept;
     }
     set_text(master_gain, level_db_text(static_cast<std::int16_t>(g_master->gain)));
-    g_editor->edit_guard = false;
+    g_editor->edit_guard = guard;
 }
 
 void blink_warning() {
@@ -227,6 +232,7 @@ void blink_warning() {
 }
 
 win::BOOL editor_command(win::HWND dialog, int id, int notification) {
+    if (g_editor->k5400 && k5400_editor_command(id, notification)) return win::TRUE;
     if (id >= preset_first && id < preset_first + edited_presets) {
         choose_preset(id);
     } else if (id == name) {
@@ -298,6 +304,13 @@ void restore_preset_undo(const preset_undo_copy& copy) {
 
 bool oscillator_running() { return g_oscillator->level != oscillator_level_off; }
 bool editor_connected() { return g_port->port_id != -1; }
+bool per_channel_delay() { return !g_editor->k5400 && g_firmware_number < delay_per_channel_until; }
+
+void load_working_copies() {
+    g_editor->trim = edited().trim;
+    g_editor->delay = per_channel_delay() ? g_channels[6].delay : edited().delay;
+    g_editor->low_pass = edited().sub_lpf_index;
+}
 
 void rebuild_preset_labels() {
     for (int k = 0; k < edited_presets; ++k) g_editor->labels[k] = formatted("%1d %s", k + 1, name_of(g_presets[k]));
@@ -335,7 +348,8 @@ void refresh_editor(bool relabel_radios) {
     set_text(name, name_of(p));
     g_editor->edit_guard = guard;
     label_radio(g_editor->edited);
-    set_text(input, preset_input_name(p.input, g_firmware_number));
+    set_text(input, g_editor->k5400 ? preset_input_name_54k(p.input, g_firmware_number)
+                                    : preset_input_name(p.input, g_firmware_number));
     set_text(matrix, p.input == preset_input::microphone
                          ? mic_route_name_table[g_system_options->microphone_routing]
                          : matrix_name_table[p.matrix]);
@@ -347,18 +361,28 @@ void refresh_editor(bool relabel_radios) {
         for (int k = 0; k < edited_presets; ++k) label_radio(k);
 }
 
-win::BOOL PRESET_CONFIGURATION_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+namespace {
+
+// Both editors' procedure; k5400 picks the editor when it opens.
+win::BOOL preset_editor_message(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
+                                bool k5400) {
     switch (msg) {
     case win::WM_INITDIALOG:
-        open_editor(dialog);
+        open_editor(dialog, k5400);
         return win::TRUE;
     case win::WM_COMMAND:
         if (!g_editor) return win::FALSE;
         return editor_command(dialog, static_cast<int>(wParam), static_cast<int>(lParam));
-    case win::WM_VSCROLL:
-        if (g_editor) scroll_value(win::get_dlg_ctrl_id(static_cast<win::HWND>(win::HIWORD(lParam))), wParam,
-                                   static_cast<std::int16_t>(win::LOWORD(lParam)));
+    case win::WM_VSCROLL: {
+        if (!g_editor) return win::TRUE;
+        int bar = win::get_dlg_ctrl_id(static_cast<win::HWND>(win::HIWORD(lParam)));
+        int thumb = static_cast<std::int16_t>(win::LOWORD(lParam));
+        if (g_editor->k5400)
+            k5400_scroll_value(bar, wParam, thumb);
+        else
+            scroll_value(bar, wParam, thumb);
         return win::TRUE;
+    }
     case win::WM_TIMER:
         if (!g_editor) return win::TRUE;
         if (wParam == master_gain_timer) read_master_gain();
@@ -373,8 +397,20 @@ win::BOOL PRESET_CONFIGURATION_PROC(win::HWND dialog, win::UINT msg, win::WPARAM
     return win::FALSE;
 }
 
+}  // namespace
+
+win::BOOL PRESET_CONFIGURATION_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    return preset_editor_message(dialog, msg, wParam, lParam, false);
+}
+
+win::BOOL PRESET_CONFIGURATION_ZVR_54K_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    return preset_editor_message(dialog, msg, wParam, lParam, true);
+}
+
+// Every model but the ZVR-K7100 (the ZVR-K4200 too) has the two-preset editor.
 void open_preset_editor(win::HWND main) {
-    if (g_model != model_k7100) return;
-    run_modal_dialog(g_idle, PRESET_CONFIGURATION_PROC, preset_editor_dialog_name, main, win::WM_COMMAND,
+    bool k7100 = g_model == model_k7100;
+    run_modal_dialog(g_idle, k7100 ? PRESET_CONFIGURATION_PROC : PRESET_CONFIGURATION_ZVR_54K_PROC,
+                     k7100 ? preset_editor_dialog_name : preset_editor_54k_dialog_name, main, win::WM_COMMAND,
                      cmd::preset_configuration);
 }

@@ -1,9 +1,10 @@
-// The ZVR-K7100 preset editor PRESET_CONFIGURATION (main dialog command
-// 3500): the eight presets edited in place in the live table, each change
-// marking its preset for the next Send, with an undo of the last change and
-// of the whole session. While the test oscillator runs the name, input,
-// matrix, fallbacks and trim are locked; from firmware 2.52 on choosing a
-// preset then also makes it active ("Linked").
+// The preset editors of main dialog command 3500: the ZVR-K7100's
+// PRESET_CONFIGURATION, and PRESET_CONFIGURATION_ZVR_54K for the two presets
+// of the other models. The presets are edited in place in the live table,
+// each change marking its preset for the next Send, with an undo of the last
+// change and of the whole session. While the test oscillator runs the name,
+// input, matrix, fallbacks and trim are locked; choosing a preset then also
+// makes it active ("Linked"; on the ZVR-K7100 from firmware 2.52 on).
 #pragma once
 
 #include <array>
@@ -12,6 +13,9 @@
 #include "platform/types.h"
 
 inline constexpr char preset_editor_dialog_name[] = "PRESET_CONFIGURATION";
+// The two-preset editor of the ZVR-K5400 (and the older models), whose
+// processor fixes each preset's input.
+inline constexpr char preset_editor_54k_dialog_name[] = "PRESET_CONFIGURATION_ZVR_54K";
 
 namespace preset_editor_id {
 inline constexpr int send = 779;
@@ -60,9 +64,10 @@ void save_preset_undo(preset_undo_copy& copy);
 void restore_preset_undo(const preset_undo_copy& copy);
 
 win::BOOL PRESET_CONFIGURATION_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+win::BOOL PRESET_CONFIGURATION_ZVR_54K_PROC(win::HWND dialog, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
-// Command 3500: the editor of the model (the ZVR-K7100's; the ZVR-K5400's is
-// not there yet) through run_modal_dialog.
+// Command 3500: the editor of the model through run_modal_dialog.
 void open_preset_editor(win::HWND main);
 
-extern word g_preset_editor_open;  // 1 while the editor exists
+extern word g_preset_editor_open;        // 1 while the ZVR-K7100's editor exists
+extern word g_k5400_preset_editor_open;  // 1 while the two-preset editor exists

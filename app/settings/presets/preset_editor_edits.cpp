@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/settings/monitor/microphone_speakers.h"
 #include "app/settings/presets/preset_editor_state.h"
 #include "app/settings/presets/preset_send.h"
+#include "app/shell/startup.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
 #include "platform/user/constants.h"
@@ -22,8 +24,8 @@ using namespace preset_editor_id;
 namespace {
 
 constexpr int name_length = 12;
-constexpr int delay_per_channel_until = 240;
 constexpr int immediate_low_pass_from = 252;
+constexpr word accepted = 3;
 
 preset_record& edited() { return g_presets[g_editor->edited]; }
 
@@ -56,7 +58,7 @@ int stepped(const bar_range& r, int value, win::WPARAM code, int thumb) {
 
 void store_delay(word delay) {
     g_editor->delay = delay;
-    if (g_firmware_number < delay_per_channel_until) {
+    if (per_channel_delay()) {
         for (int k = 0; k < edited_presets; ++k) {
             g_presets[k].delay = delay;
             g_editor->modified[k] = true;
@@ -69,11 +71,15 @@ void store_delay(word delay) {
 }
 
 // From 2.52 the processor filters the Subwoofer by the preset: the new
-// low-pass is sent at once. A refused send keeps the preset marked for Send.
-void send_low_pass_now() {
-    if (g_firmware_number < immediate_low_pass_from || !editor_connected() || g_editor->edit_guard) return;
+// low-pass is sent at once when the bar is let go, and the preset stays
+// marked for Send. The ZVR-K5400's editor sends it on every step it takes,
+// and an accepted send takes the mark off; a refused one keeps it.
+void send_low_pass_now(win::WPARAM code) {
+    if (!editor_connected() || g_editor->edit_guard) return;
+    if (!g_editor->k5400 && (code != win::SB_ENDSCROLL || g_firmware_number < immediate_low_pass_from)) return;
     g_editor->edit_guard = true;
-    send_preset_configuration(g_editor->edited);
+    bool sent = send_preset_configuration(g_editor->edited) == accepted;
+    if (g_editor->k5400 && sent) g_editor->modified[g_editor->edited] = false;
     g_editor->edit_guard = false;
 }
 
@@ -104,10 +110,13 @@ win::HMENU build_popup(popup_kind kind) {
                 e.greyed);
         count = 1;
     } else if (kind == popup_kind::matrix) {
-        for (word m : matrix_menu(edited().input))
+        word in = edited().input;
+        for (word m : g_editor->k5400 ? matrix_menu_54k(in) : matrix_menu(in))
             add(static_cast<word>(matrix_choice_first + m), matrix_name_table[m], false), ++count;
     } else {
-        for (const menu_entry& e : fallback_menu(g_presets, g_editor->edited, fallback_index(kind), g_firmware_number)) {
+        const int which = fallback_index(kind);
+        for (const menu_entry& e : g_editor->k5400 ? fallback_menu_54k(g_presets, g_editor->edited)
+                                                   : fallback_menu(g_presets, g_editor->edited, which, g_firmware_number)) {
             const char* text = e.value == no_fallback ? "No Fallback" : g_editor->labels[e.value].c_str();
             add(static_cast<word>(fallback_choice_first + e.value), text, e.greyed);
             ++count;
@@ -156,7 +165,7 @@ void apply_fallback(word preset) {
 }  // namespace
 
 void edit_name() {
-    if (!g_preset_editor_open || g_editor->edit_guard) return;
+    if (g_editor->edit_guard) return;
     g_editor->edit_guard = true;
     save_last_change(name);
     char typed[301] = "";
@@ -207,21 +216,23 @@ void scroll_value(int bar, win::WPARAM code, int thumb) {
     if (bar == trim_bar) p.trim = g_editor->trim = v;
     if (bar == low_pass_bar) p.sub_lpf_index = g_editor->low_pass = v;
     if (bar == delay_bar) store_delay(v);
-    if (bar == low_pass_bar && code == win::SB_ENDSCROLL) send_low_pass_now();
     mark_edited_changed();
+    if (bar == low_pass_bar) send_low_pass_now(code);
     refresh();
 }
 
 void open_popup(int button) {
     bool fallback = button != input && button != matrix;
     if (fallback ? g_editor->edit_guard : g_editor->selection_guard) return;
-    if (button == matrix && edited().input == preset_input::microphone) return;  // its speaker routing dialog
     close_popup();
     save_preset_undo(g_editor->last_change);
     g_editor->last_changed = button;
     if (!fallback) g_editor->selection_guard = true;
-    g_editor->popup = build_popup(kind_of(button));
-    if (g_editor->popup) {
+    if (button == matrix && edited().input == preset_input::microphone) {
+        // A microphone preset's matrix is the speakers the microphone is heard on.
+        win::dialog_box(g_instance, microphone_speaker_dialog_name, g_editor->dialog, MICROPHONE_SPEAKER_CONFIG_PROC);
+        refresh();
+    } else if ((g_editor->popup = build_popup(kind_of(button)))) {
         g_editor->popup_open = kind_of(button);
         track_popup(button);
     }

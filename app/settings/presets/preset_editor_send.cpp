@@ -1,7 +1,10 @@
-// The preset editor's Send and its two undo levels. Send transmits the
+// The preset editors' Send and their two undo levels. Send transmits the
 // presets marked modified; a preset the processor refuses keeps its mark
 // and the send stays pending, so that it goes out again with the next Send
-// or at Exit.
+// or at Exit. The ZVR-K5400's editor checks no fallbacks and sends only the
+// presets; a refusal there means the preset's input differs from the
+// processor's, and it relabels the main dialog's two preset buttons.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,10 +13,12 @@
 #include "app/shell/link/main_link.h"
 #include "app/shell/main_window/main_display.h"
 #include "app/shell/records/globals.h"
+#include "app/shell/records/preset_layouts.h"
 #include "app/shell/startup.h"
 #include "app/tests/signals/test_signal_routing.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 
@@ -24,6 +29,10 @@ namespace {
 constexpr word accepted = 3;
 constexpr word all_channels = 8;
 
+void tell_input_mismatch() {
+    win::message_box(win::get_focus(), "Changing input type is not allowed", "Preset Input Mismatch", win::MB_OK);
+}
+
 // The presets still marked; true when every one was accepted.
 bool send_marked_presets() {
     bool all_accepted = true;
@@ -31,6 +40,7 @@ bool send_marked_presets() {
         if (!g_editor->modified[p]) continue;
         if (g_presets[p].input == preset_input::vrax) g_channels[6].delay = g_channels[7].delay = g_presets[p].delay;
         bool ok = send_preset_configuration(p) == accepted;
+        if (!ok && g_editor->k5400) tell_input_mismatch();
         g_editor->modified[p] = !ok;
         all_accepted = all_accepted && ok;
     }
@@ -48,17 +58,10 @@ void send_what_follows_the_presets() {
     }
 }
 
-void reload_working_copies() {
-    const preset_record& p = g_presets[g_editor->edited];
-    g_editor->trim = p.trim;
-    g_editor->delay = g_firmware_number < 240 ? g_channels[6].delay : p.delay;
-    g_editor->low_pass = p.sub_lpf_index;
-}
-
 }  // namespace
 
 void send_edited_presets() {
-    std::string fault = check_aux_fallbacks(g_presets, g_firmware_number);
+    std::string fault = g_editor->k5400 ? std::string() : check_aux_fallbacks(g_presets, g_firmware_number);
     if (!fault.empty()) {
         win::message_box(g_editor->dialog, fault.c_str(), "Invalid Fallback Preset", win::MB_OK);
         return;
@@ -66,9 +69,10 @@ void send_edited_presets() {
     bool all_accepted = true;
     if (editor_connected()) {
         all_accepted = send_marked_presets();
-        send_what_follows_the_presets();
+        if (!g_editor->k5400) send_what_follows_the_presets();
         g_editor->sent = true;
     }
+    if (g_editor->k5400) label_k5400_preset_buttons(g_main_dialog);
     close_popup();
     show_active_preset(g_main_dialog);
     std::string line = " Preset: " + std::to_string(g_active_preset + 1) + " - " +
@@ -81,18 +85,19 @@ void send_edited_presets() {
 void undo_last_change() {
     restore_preset_undo(g_editor->last_change);
     g_editor->last_changed = 0;
-    reload_working_copies();
+    load_working_copies();
     win::send_message(g_editor->dialog, win::WM_COMMAND, refresh_command, 0);
 }
 
 // After a Send the processor holds the sent presets: the restored ones are
-// marked so that the session's Send puts them back there too.
+// marked so that the session's Send puts them back there too (the two of the
+// two-preset editor: the processor has no others).
 void undo_edit_session() {
     restore_preset_undo(g_editor->opening);
     g_editor->last_changed = 0;
-    reload_working_copies();
+    load_working_copies();
     if (g_editor->sent) {
-        g_editor->modified.fill(true);
+        std::fill_n(g_editor->modified.begin(), g_editor->k5400 ? 2 : edited_presets, true);
         send_edited_presets();
         g_editor->sent = false;
     }

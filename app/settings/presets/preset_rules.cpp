@@ -238,3 +238,36 @@ std::string check_aux_fallbacks(const preset_record* presets, int firmware) {
     }
     return {};
 }
+
+const char* preset_input_name_54k(word input, int firmware) {
+    bool academy = firmware >= academy_firmware;
+    switch (input) {
+    case pec_mono: return academy ? "PEC - Mono: Academy OFF" : "PEC - Academy (Mono)";
+    case pec_nr_1: return "PEC - NR I";
+    case pec_nr_2: return "PEC - NR II";
+    case non_sync: return "Non-sync";
+    case non_sync_academy:
+    case non_sync_nr_1:
+    case non_sync_nr_2: return " ";
+    }
+    return preset_input_name(input, firmware);
+}
+
+std::vector<word> matrix_menu_54k(word input) {
+    int first = 5, last = 9;
+    if (input == microphone) return {};
+    if (input == vrax) first = 0, last = 4;
+    if (input == aux_1 || input == aux_2) first = 0;
+    if (input == non_sync) last = 15;
+    std::vector<word> entries;
+    for (int m = first; m <= last; ++m) entries.push_back(static_cast<word>(m));
+    return entries;
+}
+
+std::vector<menu_entry> fallback_menu_54k(const preset_record* presets, int edited) {
+    if (presets[edited].input != vrax) return {};
+    std::vector<menu_entry> entries;
+    for (word k = 0; k < 2; ++k) entries.push_back({k, k == edited || presets[k].input != aux_1});
+    entries.push_back({none, false});
+    return entries;
+}

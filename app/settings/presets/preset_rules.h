@@ -81,3 +81,10 @@ void choose_preset_fallback(preset_record* presets, int edited, int which, word 
 // The AUX presets' first fallbacks before a send: the text of the first
 // preset that fails, empty when all pass.
 std::string check_aux_fallbacks(const preset_record* presets, int firmware);
+
+// The two-preset ZVR-K5400, whose processor fixes each preset's input: its
+// names of the inputs, its matrix menu, and its one fallback menu, which only
+// a VRAX preset opens and which offers only an AUX 1 preset.
+const char* preset_input_name_54k(word input, int firmware);
+std::vector<word> matrix_menu_54k(word input);
+std::vector<menu_entry> fallback_menu_54k(const preset_record* presets, int edited);

@@ -4,12 +4,25 @@
 
 #include <array>
 
+#include "app/project/compare/compare_dialog.h"
 #include "app/project/file_commands.h"
 #include "app/project/project_info.h"
 #include "app/resources/resources.h"
+#include "app/settings/channels/copy_channel_dialog.h"
+#include "app/settings/channels/nominalize_dialog.h"
+#include "app/settings/channels/reset_channel_dialog.h"
+#include "app/settings/master/fader_automation.h"
+#include "app/settings/master/master_settings.h"
+#include "app/settings/master/vrax_master.h"
+#include "app/settings/monitor/headphone_monitor.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/settings/presets/active_preset_dialog.h"
 #include "app/settings/presets/preset_editor.h"
+#include "app/settings/processor/clock_dialog.h"
+#include "app/settings/processor/processor_passwords_dialog.h"
+#include "app/settings/processor/serial_number_dialog.h"
+#include "app/settings/processor/setup_times_dialog.h"
+#include "app/settings/processor/single_setting_dialogs.h"
 #include "app/shell/link/connection.h"
 #include "app/shell/main_window/busy_guard.h"
 #include "app/shell/main_window/colour_commands.h"
@@ -23,7 +36,11 @@
 #include "app/shell/strip/channel_values.h"
 #include "app/shell/strip/mutes.h"
 #include "app/shell/strip/subwoofer.h"
+#include "app/shell/transfer/firmware_checks.h"
 #include "app/shell/transfer/restore_dialog.h"
+#include "app/tests/calibration/input_calibration.h"
+#include "app/tests/chains/achain_tests.h"
+#include "app/tests/chains/bchain_self_test.h"
 #include "app/tests/firmware/firmware_upload.h"
 #include "app/tests/performance/performance_dialog.h"
 #include "app/tests/performance/system_status.h"
@@ -128,6 +145,20 @@ const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
     {cmd::system_status, system_status_dialog_name, SYSTEM_STATUS_PROC},
+    {cmd::achain_test_first, achain_level_test_name, ACHAIN_LEVEL_TEST_PROC},
+    {cmd::achain_test_first + 1, achain_phase_test_name, ACHAIN_PHASE_TEST_PROC},
+    {cmd::achain_test_first + 2, achain_cross_test_name, ACHAIN_CROSS_TEST_PROC},
+    {cmd::achain_test_first + 3, achain_slit_loss_test_name, ACHAIN_SLIT_LOSS_TEST_PROC},
+    {cmd::bchain_self_test, bchain_self_test_name, BCHAIN_SELF_TEST_PROC},
+    {cmd::non_sync_inputs, non_sync_calibration_name, NON_SYNC_INPUT_CALIBRATION_PROC},
+    {cmd::microphone_inputs, microphone_calibration_name, MICROPHONE_INPUT_CALIBRATION_PROC},
+    {cmd::compare_project, compare_dialog_name, COMPARE_PROC},
+    {cmd::copy_channel, copy_channel_dialog_name, COPY_CHANNEL_PROC},
+    {cmd::reset_channel, reset_channel_dialog_name, RESET_CHANNELS_PROC},
+    {cmd::nominalize, nominalize_dialog_name, NOMALIZE_PROC},
+    {cmd::set_date_time, clock_dialog_name, ZVR_SYSTEM_DATE_PROC},
+    {automation_delay_item, automation_delay_dialog_name, ZVR_CONFIGURATION_PROC},
+    {cmd::set_passwords, processor_passwords_dialog_name, SET_PASSWORD_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -175,6 +206,14 @@ const command_row command_table[] = {
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
     {cmd::vrax_status, cmd::vrax_status, guard_kind::none, window_only<run_performance_dialog>},
+    {cmd::aux_inputs, cmd::aux_inputs, guard_kind::none, window_only<open_aux_calibration>},
+    {cmd::master_model, cmd::master_model, guard_kind::none, window_only<open_master_dialog>},
+    {cmd::master_vrax, cmd::master_vrax, guard_kind::none, window_only<open_vrax_master_dialog>},
+    {cmd::fader_automation, cmd::fader_automation, guard_kind::none, window_only<open_fader_automation_dialog>},
+    {cmd::non_sync_fade, cmd::non_sync_fade, guard_kind::none, window_only<open_non_sync_fade_dialog>},
+    {setup_times_command, setup_times_command, guard_kind::none, window_only<open_setup_times_dialog>},
+    {serial_number_item, serial_number_item, guard_kind::full, window_only<set_serial_number>},
+    {cmd::monitor_control, cmd::monitor_control, guard_kind::none, window_only<open_monitor_control>},
 };
 
 const command_row* find_row(win::WPARAM id) {

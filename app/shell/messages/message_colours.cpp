@@ -29,3 +29,13 @@ win::BOOL black_on_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, win::C
     if (kind != win::CTLCOLOR_BTN && kind != win::CTLCOLOR_DLG && kind != win::CTLCOLOR_STATIC) return win::FALSE;
     return answer_colours(static_cast<win::HDC>(wParam), black_colour, background, brush_entry);
 }
+
+win::BOOL bars_and_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, win::COLORREF bar_colour,
+                                  win::HBRUSH bar_brush, win::COLORREF background, int brush_entry) {
+    if (win::HIWORD(lParam) != win::CTLCOLOR_SCROLLBAR)
+        return black_on_dialog_colours(wParam, lParam, background, brush_entry);
+    auto hdc = static_cast<win::HDC>(wParam);
+    win::set_text_color(hdc, black_colour);
+    win::set_bk_color(hdc, bar_colour);
+    return static_cast<win::BOOL>(bar_brush);
+}

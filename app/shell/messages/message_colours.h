@@ -29,3 +29,7 @@ win::BOOL answer_box_colours(win::HDC hdc, win::WORD kind, static_colours static
 // itself black on `background` with brush `brush_entry`, other controls the
 // defaults (FALSE).
 win::BOOL black_on_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, win::COLORREF background, int brush_entry);
+
+// The same, with the scroll bars black on bar_colour with their own brush.
+win::BOOL bars_and_dialog_colours(win::WPARAM wParam, win::LPARAM lParam, win::COLORREF bar_colour,
+                                  win::HBRUSH bar_brush, win::COLORREF background, int brush_entry);

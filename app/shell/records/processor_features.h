@@ -15,3 +15,7 @@ inline bool has_fader_switches() { return is_k5400() || (is_k7100() && firmware(
 
 // The change-over trigger delays: the ZVR-K5400, and any model from 2.50 on.
 inline bool has_change_over_triggers() { return is_k5400() || firmware() >= 250; }
+
+// Processors that take no coarse lip sync below 32 frames: the ZVR-K5400, and
+// the ZVR-K7100 above firmware 2.82 apart from 2.84.
+inline bool needs_long_coarse_lip_sync() { return is_k5400() || (is_k7100() && firmware() > 282 && firmware() != 284); }

@@ -8,6 +8,7 @@
 #include "app/shell/strip/channel_values.h"
 #include "app/shell/strip/strip_scroll.h"
 #include "app/shell/strip/subwoofer.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -68,21 +69,21 @@ word end_band_gesture(word band) {
 
 word geq_band_scroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam, word& state) {
     if (is_subwoofer_selected()) {
-        if (models_2_or_3()) return scroll_subwoofer_peq(hwnd, code, thumb_of(lParam), bar_of(lParam), state);
+        if (models_2_or_3()) return scroll_subwoofer_peq(hwnd, code, win::scroll_thumb_of(lParam), win::scroll_bar_of(lParam), state);
         set_text(hwnd, eq_id::status_text, "Control not available for this channel ");
         return 1;
     }
     state = 0;
     bool keyboard = g_keyboard_scroll;
     g_keyboard_scroll = 0;
-    int band = keyboard ? g_selected_band : win::get_dlg_ctrl_id(bar_of(lParam)) - eq_id::band_bar_first;
+    int band = keyboard ? g_selected_band : win::get_dlg_ctrl_id(win::scroll_bar_of(lParam)) - eq_id::band_bar_first;
     // The arrow keys on a filter selection, or a bar that is no band bar.
     if (!is_graphic_band(band)) return keyboard ? 1 : 0;
     g_previous_band = g_selected_band;
     g_selected_band = static_cast<word>(band);
 
     word& gain = selected_channel().geq_gain[band];
-    int thumb = thumb_of(lParam);
+    int thumb = win::scroll_thumb_of(lParam);
     if (models_2_or_3()) thumb = toward_zero(thumb, processor_gain_step);
     auto position = scrolled_value(code, -gain, thumb, band_rule(-gain));
     if (!position) return end_band_gesture(g_selected_band);

@@ -12,6 +12,7 @@
 #include "app/shell/strip/strip_scroll.h"
 #include "app/shell/strip/subwoofer.h"
 #include "platform/user/constants.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
@@ -197,13 +198,13 @@ word select_delay_control(win::HWND hwnd) {
 }
 
 word main_hscroll(win::HWND hwnd, win::WPARAM code, win::LPARAM lParam, word& state) {
-    win::HWND control = bar_of(lParam);
+    win::HWND control = win::scroll_bar_of(lParam);
     int id = win::get_dlg_ctrl_id(control);
     if (g_keyboard_scroll) {
         id = keyboard_bar();
         control = win::get_dlg_item(hwnd, id);
     }
-    word result = route_hscroll(hwnd, id, code, thumb_of(lParam), control, state);
+    word result = route_hscroll(hwnd, id, code, win::scroll_thumb_of(lParam), control, state);
     g_keyboard_scroll = 0;
     return result;
 }

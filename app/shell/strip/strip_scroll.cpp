@@ -37,9 +37,7 @@ int toward_zero(int value, int step) { return value - value % step; }
 
 int clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 
-int thumb_of(win::LPARAM lParam) { return static_cast<std::int16_t>(win::LOWORD(lParam)); }
 
-win::HWND bar_of(win::LPARAM lParam) { return win::HIWORD(lParam); }
 
 bool port_open() { return g_port && g_port->port_id != -1; }
 

@@ -28,8 +28,6 @@ int toward_zero(int value, int step);
 int clamp(int value, int low, int high);
 
 // The thumb position of a scroll message (signed) and its scroll bar.
-int thumb_of(win::LPARAM lParam);
-win::HWND bar_of(win::LPARAM lParam);
 
 bool port_open();
 bool test_signal_running();

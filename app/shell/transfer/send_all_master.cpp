@@ -20,9 +20,6 @@ constexpr word all_channels = 8;
 constexpr word shortest_coarse_lip_sync = 32;  // frames
 constexpr word monitor_not_implemented = 9;
 
-// Processors that take no coarse lip sync below 32 frames.
-bool needs_long_coarse_lip_sync() { return is_k5400() || (is_k7100() && firmware() > 282 && firmware() != 284); }
-
 void lengthen_coarse_lip_sync(send_run& run) {
     auto& lip = g_system_setup->coarse_lip_sync;
     if (!needs_long_coarse_lip_sync() || (lip[0] >= shortest_coarse_lip_sync && lip[1] >= shortest_coarse_lip_sync))

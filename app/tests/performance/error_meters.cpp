@@ -2,9 +2,11 @@
 // figures, which the library draws, and the ZVR-K5400's track lamps, which
 // are static texts painted in the lamp's colour when lit and black when dark.
 #include "app/shell/main_window/colours.h"
+#include "app/shell/records/globals.h"
 #include "app/shell/messages/message_colours.h"
 #include "app/tests/performance/performance_dialog.h"
 #include "app/tests/performance/performance_record.h"
+#include "devlink/devlink.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
@@ -26,8 +28,12 @@ word next_lamp_state(const std::array<word, 4>& values, word state) {
 }  // namespace
 
 void draw_error_meters(win::HWND dialog, const performance_record& r) {
-    (void)dialog;
-    (void)r;
+    using namespace performance_id;
+    const system_info_record& info = *g_system_info;
+    UPDATE_ERROR_METER_DISPLAYS(dialog, r.privileged ? 0 : 1, r.colours.data(), info.reel, info.feet, info.frames,
+                                info.p_dcm_flag, info.s_dcm_flag, r.p_count, r.s_count, r.changed, r.first.data(),
+                                r.second.data(), reel, footage, p_track, s_track, acm, p_count, s_count, meter, graph,
+                                lamp_first);
 }
 
 void set_track_lamps(win::HWND dialog, performance_record& r) {

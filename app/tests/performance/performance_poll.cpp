@@ -25,6 +25,8 @@ using namespace performance_id;
 
 constexpr win::DWORD status_every_ms = 200;
 constexpr win::DWORD film_data_every_ms = 3000;
+// The meters are redrawn at a footage change, else at most every 50 ms: a
+// pass that changed nothing would only paint the same picture again.
 constexpr win::DWORD meter_every_ms = 50;
 constexpr std::uint8_t film_running = 0x10;
 constexpr word extended_data_firmware = 272;
@@ -117,7 +119,7 @@ void show_pass(win::HWND dialog, performance_record& r, bool moved) {
     if (moved) footage_changed(dialog, r);
     MOVE_CURSOR();
     win::DWORD now = win::get_tick_count();
-    if (!r.privileged || moved || now - r.last_meter > meter_every_ms) {
+    if (moved || now - r.last_meter > meter_every_ms) {
         draw_error_meters(dialog, r);
         r.last_meter = now;
     }

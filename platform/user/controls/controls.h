@@ -32,6 +32,11 @@ constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr WORD CBN_EDITUPDATE = 6;
 
+// WM_HSCROLL and WM_VSCROLL carry, as in Win16, the thumb position (signed)
+// in lParam's low word and the scroll bar's handle in its high word.
+inline HWND scroll_bar_of(LPARAM lParam) { return HIWORD(lParam); }
+inline int scroll_thumb_of(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(lParam)); }
+
 // A scroll bar moves only when the program sets its position.
 int set_scroll_pos(HWND hwnd, int bar, int pos, BOOL redraw);  // returns the previous position
 int get_scroll_pos(HWND hwnd, int bar);

@@ -80,6 +80,13 @@ inline std::string join_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
+// Every word of count records set to value.
+template <class record>
+void fill_words(record* r, word value, std::size_t count = 1) {
+    word* w = reinterpret_cast<word*>(r);
+    std::fill(w, w + count * sizeof(record) / sizeof(word), value);
+}
+
 // Word n of a record, as the file names its fields.
 template <class record>
 word& word_of(record& r, int n) {
@@ -220,10 +227,7 @@ protected:
     // Every word of every record the file touches set to one value, so that
     // whatever a read leaves behind shows.
     static void scramble_records(word value) {
-        auto fill = [value](auto* record, std::size_t count = 1) {
-            word* w = reinterpret_cast<word*>(record);
-            std::fill(w, w + count * sizeof(*record) / sizeof(word), value);
-        };
+        auto fill = [value](auto* record, std::size_t count = 1) { fill_words(record, value, count); };
         fill(g_master);
         fill(g_master_staging);
         fill(g_system_setup);

@@ -67,7 +67,7 @@ protected:
         SCOPED_TRACE("fader automation");
         char titles[devlink::fader_automation_entries][devlink::fader_title_slot] = {};
         std::int16_t reels[devlink::fader_automation_entries] = {3, 4};
-        std::int16_t offsets[devlink::fader_automation_entries] = {-10, 12};
+        std::int16_t offsets[devlink::fader_automation_entries] = {-10, 9};
         std::strcpy(titles[0], "FEATURE REEL 1");
         std::strcpy(titles[1], "TRAILER");
         EXPECT_EQ(call(CLEAR_FADER_AUTOMATION), 3);
@@ -80,9 +80,12 @@ protected:
             EXPECT_EQ(call(SENSE_VRAX_FADER_AUTOMATION, &count, &read[0][0], read_reels, read_offsets, i), 2);
         EXPECT_EQ(count, 2);
         EXPECT_EQ(std::memcmp(read, titles, sizeof read), 0);
+        // Offsets run from -35 to +10 dB.
+        offsets[2] = 11;
+        EXPECT_EQ(call(SET_VRAX_FADER_AUTOMATION, &titles[0][0], reels, offsets, std::int16_t{2}), -1);
         EXPECT_EQ(read_reels[1], 4);
         EXPECT_EQ(read_offsets[0], -10);
-        EXPECT_EQ(read_offsets[1], 12);
+        EXPECT_EQ(read_offsets[1], 9);
 
         EXPECT_EQ(call(CLEAR_FADER_AUTOMATION), 3);
         EXPECT_EQ(call(SENSE_VRAX_FADER_AUTOMATION, &count, &read[0][0], read_reels, read_offsets, std::int16_t{0}), 2);

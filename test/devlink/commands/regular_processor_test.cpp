@@ -362,6 +362,29 @@ TEST_F(regular_processor, RefusalsByModelAndFirmware) {
         {"a third microphone", {}, [](const context& c) { return shown(SET_MICROPHONE_INPUT(2, 0, 0, LINK)); }, "21"},
         {"K5400 has two presets", {model::k5400}, [](const context& c) { return shown(SET_CURRENT_PRESET(2, LINK)); },
          "-1"},
+        {"a gain above step 255", {}, [](const context& c) { return shown(SET_MASTER_GAIN(256, LINK)); }, "-1"},
+        {"fine lip sync beyond 99 ms", {},
+         [](const context& c) {
+             std::int16_t lip[2] = {100, 0};
+             return shown(SET_MASTER_LIP(lip, LINK));
+         },
+         "-1"},
+        {"change-over below 4.0 s", {model::k7100, "2.50"},
+         [](const context& c) {
+             std::int16_t d[2] = {39, 50};
+             return shown(SET_CHANGE_OVER_TRIGGER(d, LINK));
+         },
+         "21"},
+        {"change-over above 10.0 s", {model::k5400},
+         [](const context& c) {
+             std::int16_t d[2] = {50, 101};
+             return shown(SET_CHANGE_OVER_TRIGGER(d, LINK));
+         },
+         "21"},
+        {"remote fader is on or off", {}, [](const context& c) { return shown(SET_REMOTE_FADER_ON_OFF(2, LINK)); }, "-1"},
+        {"hard bypass is on or off", {}, [](const context& c) { return shown(SET_HARD_BYPASS_ON_OFF(2, LINK)); }, "-1"},
+        {"fader automation is on or off", {},
+         [](const context& c) { return shown(SET_VRAX_FADER_AUTOMATION_OPERATION(3, LINK)); }, "-1"},
         {"a ninth channel", {},
          [](const context& c) {
              std::int16_t s = -1;

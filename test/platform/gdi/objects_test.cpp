@@ -2,6 +2,7 @@
 // and calls on stale handles.
 #include <cstring>
 
+#include "platform/core/handles.h"
 #include "test/platform/gdi/canvas.h"
 
 namespace win {
@@ -44,11 +45,14 @@ TEST_F(gdi_objects, StockAndSelectedObjectsSurviveDelete) {
     EXPECT_EQ(fill_rect(dc, &r, stock), 1);
     EXPECT_EQ(at(0, 0), test::black);
 
+    int pens = detail::count_objects(detail::object_kind::pen);
     HPEN pen = create_pen(PS_SOLID, 1, test::red);
+    EXPECT_EQ(detail::count_objects(detail::object_kind::pen), pens + 1);
     HGDIOBJ old = select_object(dc, pen);
     EXPECT_FALSE(delete_object(pen));
     EXPECT_EQ(select_object(dc, old), pen);  // still alive
     EXPECT_TRUE(delete_object(pen));
+    EXPECT_EQ(detail::count_objects(detail::object_kind::pen), pens);
     EXPECT_EQ(select_object(dc, pen), 0);  // now stale
     EXPECT_FALSE(delete_object(pen));
 

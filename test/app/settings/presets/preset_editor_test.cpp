@@ -2,65 +2,11 @@
 // changed, a refused preset stays marked and goes out at Exit, both undo
 // levels, the name rule, the delay below 2.40, the immediate low-pass send,
 // and the linked preset buttons while a test signal runs.
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "app/settings/presets/preset_editor.h"
-#include "app/settings/presets/preset_rules.h"
-#include "app/shell/main_window/main_commands.h"
-#include "app/shell/records/tables.h"
-#include "platform/user/controls/controls.h"
-#include "test/app/app_fixture.h"
+#include "test/app/settings/presets/preset_editor_fixture.h"
 
 namespace {
 
-using namespace preset_editor_id;
-using step = app_test::dialog_script::step;
-using win::testing::click;
-using win::testing::find_dialog;
-using win::testing::schedule;
-
-class preset_editor : public app_test::main_dialog_fixture {
-protected:
-    void SetUp() override {
-        main_dialog_fixture::SetUp();
-        for (int k = 0; k < 8; ++k) {
-            g_presets[k].input = preset_input::vrax;
-            g_presets[k].fallback = {no_fallback, no_fallback, no_fallback};
-            g_presets[k].trim = 0;
-        }
-    }
-    void connect_at(const char* firmware) {
-        processor.state().firmware = firmware;
-        connect();
-        for (int k = 0; k < 8; ++k) processor.state().irregular.presets[k].trim = 0;
-    }
-    // Opens the editor with command 3500 and runs `steps` in it; the first once the
-    // editor has read the master gain, which it does once, 100 ms after opening.
-    void run_editor(std::vector<step> steps) {
-        script_.start(preset_editor_dialog_name, std::move(steps), 300);
-        main_command(g_main_dialog, cmd::preset_configuration);
-    }
-    static step press(int id) { return app_test::dialog_script::press(id); }
-    static step scroll(int bar, int code, int position = 0) {
-        return [=](win::HWND dialog) {
-            win::HWND control = win::get_dlg_item(dialog, bar);
-            win::send_message(dialog, win::WM_VSCROLL, static_cast<win::WPARAM>(code), win::MAKELONG(position, control));
-        };
-    }
-    static step type_name(const std::string& text) {
-        return [text](win::HWND dialog) { win::set_dlg_item_text(dialog, name, text.c_str()); };
-    }
-    static std::string text_in(win::HWND dialog, int id) {
-        char text[120] = "";
-        win::get_dlg_item_text(dialog, id, text, sizeof text);
-        return text;
-    }
-    int kept_trim(int preset) { return processor.state().irregular.presets[preset].trim; }
-
-    app_test::dialog_script script_;
-};
+using namespace preset_test;
 
 TEST_F(preset_editor, SendSendsOnlyThePresetsChanged) {
     connect_at("297");
@@ -227,6 +173,29 @@ TEST_F(preset_editor, AnInputChosenFromItsPopUpBringsItsMatrix) {
     run_editor({press(input), press(exit_button)});
     EXPECT_EQ(g_presets[0].input, preset_input::pec_nr_1);
     EXPECT_EQ(g_presets[0].matrix, 5);
+}
+
+// Preset 4 leaves the optical inputs while preset 6 falls back to it: preset 6
+// falls back to the best optical preset instead, the person is told, and
+// Send takes the repaired preset to the processor too.
+TEST_F(preset_editor, AnInputChangeRepairsTheOtherPresetsFallbacksAndSaysSo) {
+    connect_at("297");
+    g_presets[1].input = preset_input::pec_mono;
+    g_presets[3].input = preset_input::pec_nr_1;
+    g_presets[5].input = preset_input::aux_1;
+    g_presets[5].fallback[0] = 3;
+    int beeps = win::testing::beeps_heard();
+    win::testing::choose_next_popup(input_choice_first + preset_input::aux_2);
+    run_editor({press(preset_first + 3), press(input), press(send), press(exit_button)});
+    ASSERT_EQ(win::testing::message_boxes_shown().size(), 1u);
+    EXPECT_EQ(win::testing::message_boxes_shown()[0].fields.at(0), "Fallback Preset Modifications");
+    EXPECT_EQ(box_texts()[0],
+              "Fallback preset for preset 6 has changed to optical\n"
+              "\nCheck for potential fallback (ACM) preset input conflicts");
+    EXPECT_EQ(win::testing::beeps_heard() - beeps, 3 + 1);  // and the box's own
+    EXPECT_EQ(g_presets[5].fallback[0], 1);
+    EXPECT_EQ(processor.state().irregular.presets[5].fallbacks[0], 1);
+    EXPECT_EQ(processor.state().irregular.presets[3].input, preset_input::aux_2);
 }
 
 }  // namespace

@@ -236,4 +236,48 @@ TEST(preset_rules, AuxFallbacksAreCheckedBeforeASend) {
     EXPECT_EQ(check_aux_fallbacks(t.data(), 297), "Preset 1 must have either VRAX, optical,AUX, or no fallback");
 }
 
+// The ZVR-K5400's own menus: its matrices per input, and a first fallback
+// that only a VRAX preset has, to the other preset when that is on AUX 1.
+TEST(preset_rules, TheK5400MenusOfferItsOwnEntries) {
+    struct matrix_row {
+        word input;
+        int first, last;
+    } matrices[] = {{vrax, 0, 4}, {aux_1, 0, 9}, {aux_2, 0, 9}, {non_sync, 5, 15}, {pec_mono, 5, 9},
+                    {pec_nr_2, 5, 9}, {non_sync_academy, 5, 9}};
+    for (const matrix_row& r : matrices) {
+        SCOPED_TRACE(r.input);
+        std::vector<word> menu = matrix_menu_54k(r.input);
+        ASSERT_FALSE(menu.empty());
+        EXPECT_EQ(menu.front(), r.first);
+        EXPECT_EQ(menu.back(), r.last);
+    }
+    EXPECT_TRUE(matrix_menu_54k(microphone).empty());
+
+    struct fallback_row {
+        std::vector<word> inputs;
+        int edited;
+        std::vector<int> greyed;  // empty with no entries: the menu does not open
+        bool opens;
+    } fallbacks[] = {
+        {{vrax, aux_1}, 0, {0}, true},
+        {{vrax, aux_2}, 0, {0, 1}, true},
+        {{aux_1, vrax}, 1, {1}, true},
+        {{aux_1, vrax}, 0, {}, false},
+        {{pec_mono, aux_1}, 0, {}, false},
+    };
+    for (const fallback_row& r : fallbacks) {
+        preset_table t = presets_on(r.inputs);
+        std::vector<menu_entry> menu = fallback_menu_54k(t.data(), r.edited);
+        EXPECT_EQ(!menu.empty(), r.opens);
+        if (!r.opens) continue;
+        EXPECT_EQ(menu.size(), 3u);  // the two presets and "No Fallback"
+        EXPECT_EQ(menu.back().value, no_fallback);
+        EXPECT_EQ(greyed(menu), r.greyed);
+    }
+    EXPECT_STREQ(preset_input_name_54k(pec_nr_1, 297), "PEC - NR I");
+    EXPECT_STREQ(preset_input_name_54k(pec_mono, 282), "PEC - Academy (Mono)");
+    EXPECT_STREQ(preset_input_name_54k(pec_academy, 283), "PEC - Mono: Academy ON");
+    EXPECT_STREQ(preset_input_name_54k(non_sync, 297), "Non-sync");
+}
+
 }  // namespace

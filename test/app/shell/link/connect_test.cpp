@@ -209,3 +209,20 @@ TEST_F(connecting, AnInvalidSerialNumberOpensNoPort) {
 }
 
 }  // namespace
+
+namespace {
+// Disconnected, the same line connects again. (The retrieve marks the
+// settings modified, so a second connect would first ask about the project;
+// the question is left out here.)
+TEST_F(connecting, ConnectsAgainAfterADisconnect) {
+    connect_through_dialog();
+    ASSERT_TRUE(connected());
+    answer_next_message_box(win::IDYES);
+    win::send_message(g_main_dialog, win::WM_COMMAND, cmd::connect, 0);
+    ASSERT_FALSE(connected());
+    g_modified = 0;
+    connect_through_dialog();
+    EXPECT_TRUE(connected());
+    EXPECT_EQ(start_messages(), 2);
+}
+}  // namespace

@@ -210,13 +210,43 @@ TEST_F(performance_dialog, TheRawDataPasswordSwitchesTheLogToRawLines) {
     }
 }
 
-// A lamp's colour on the screen: the middle of its control.
-win::COLORREF lamp_on_screen(win::HWND d, int id) {
+// A control's colour on the screen at x and y percent of its client area.
+win::COLORREF point_on_screen(win::HWND d, int id, int x_percent, int y_percent) {
     QImage image = win::testing::grab(d);
     auto view = win::detail::client_surface(win::get_dlg_item(d, id));
     win::RECT r;
     win::get_client_rect(win::get_dlg_item(d, id), &r);
-    return win::detail::to_colorref(image.pixel(view->origin_x + r.right / 2, view->origin_y + r.bottom / 2));
+    return win::detail::to_colorref(
+        image.pixel(view->origin_x + r.right * x_percent / 100, view->origin_y + r.bottom * y_percent / 100));
+}
+
+win::COLORREF lamp_on_screen(win::HWND d, int id) { return point_on_screen(d, id, 50, 50); }
+
+// The panel the library draws from what the loop read: reel, footage and
+// counts as the processor reported them, and the reduced meter's bottom row
+// lit in its first colour in both columns.
+TEST_F(performance_dialog, ThePanelShowsWhatTheLoopRead) {
+    connect();
+    start_film();
+    std::string reel_seen, footage_seen, count_seen;
+    std::array<win::COLORREF, 2> bottom_row{};
+    press_at(20, start_poll);
+    press_at(3000, start_poll);
+    at(3300, [&](win::HWND d) {
+        reel_seen = text_in(d, reel);
+        footage_seen = text_in(d, footage);
+        count_seen = text_in(d, p_count);
+        for (int column = 0; column < 2; ++column) bottom_row[column] = point_on_screen(d, meter, 33 + 35 * column, 92);
+        click(d, exit_button);
+    });
+    main_command(g_main_dialog, cmd::vrax_status);
+    char footage_read[16];
+    std::snprintf(footage_read, sizeof footage_read, "%04d:%02d", g_system_info->feet, g_system_info->frames);
+    EXPECT_EQ(reel_seen, "01");
+    EXPECT_EQ(footage_seen, footage_read);
+    EXPECT_GT(std::stoi(count_seen), 0);
+    EXPECT_EQ(bottom_row[0], win::RGB(0, 255, 0));
+    EXPECT_EQ(bottom_row[1], win::RGB(0, 255, 0));
 }
 
 // The ZVR-K5400's lamps: the two red ones at the opening, then one lamp of
