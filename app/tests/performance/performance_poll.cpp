@@ -4,7 +4,6 @@
 // a footage change, writes its log line and redraws the meters. Messages are
 // let through at the end of every pass, so Stop Polling and the other
 // buttons are served from inside the loop.
-#include <cstdio>
 #include <string_view>
 
 #include "app/shell/link/device_frames.h"
@@ -99,20 +98,15 @@ void simulator_pass(win::HWND dialog, performance_record& r) {
     status(dialog, port_open() ? " Link lost - Simulator is running..." : " Simulator is running...");
 }
 
-void show_count(win::HWND dialog, int id, word count) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", count);
-    win::set_dlg_item_text(dialog, id, text);
-}
-
-// A footage change: DCMs counted and the log line written.
+// A footage change: DCMs counted (the meters' panel shows the counts) and
+// the log line written.
 void footage_changed(win::HWND dialog, performance_record& r) {
     const system_info_record& info = *g_system_info;
     r.changed = 1;
     log_figures figures{info.feet, info.frames, info.p_dcm_flag, info.s_dcm_flag, r.first, r.second};
     if (log_is_open(r.log) && log_line_wanted(r.format, figures)) write_error_file_line(dialog, r, figures);
-    if (info.p_dcm_flag) show_count(dialog, p_count, ++r.p_count);
-    if (info.s_dcm_flag) show_count(dialog, s_count, ++r.s_count);
+    if (info.p_dcm_flag) ++r.p_count;
+    if (info.s_dcm_flag) ++r.s_count;
 }
 
 void show_pass(win::HWND dialog, performance_record& r, bool moved) {
