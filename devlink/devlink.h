@@ -87,5 +87,6 @@ ZVR_EXPORT std::int16_t CMD_PROCESS_EXPECTED_BYTES(std::int16_t port, const port
 #include "devlink/commands/regular.h"
 #include "devlink/ui/warning.h"
 // Instrument drawing into the caller's windows.
+#include "devlink/draw/displays.h"
 #include "devlink/draw/meters.h"
 #include "devlink/draw/monitor.h"

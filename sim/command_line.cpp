@@ -135,6 +135,25 @@ const option_def options[] = {
          c.state.upload.firmware_after = std::string(*v);
          return {};
      }},
+    {"tone", needs::value, "C:HZ:PEAK", "the PEC test tone on channel C, 0 left or 1 right (1000 Hz, peak 40)",
+     [](zvrsim_config& c, value v) -> std::string {
+         auto parts = fields(*v);
+         if (parts.size() != 3) return bad("channel:frequency:peak", *v);
+         auto channel = number(parts[0], 0, 1);
+         auto hz = number(parts[1], 1, 20000);
+         auto peak = number(parts[2], 0, 127);
+         if (!channel || !hz || !peak) return bad("channel 0..1, 1..20000 Hz and a peak of 0..127", *v);
+         c.state.instrument.signal[*channel].frequency_hz = *hz;
+         c.state.instrument.signal[*channel].peak = static_cast<int>(*peak);
+         return {};
+     }},
+    {"pec-out-of-service", needs::value, "P", "the PEC of projector P (0 or 1) is out of service",
+     [](zvrsim_config& c, value v) -> std::string {
+         auto projector = number(*v, 0, 1);
+         if (!projector) return bad("0 or 1", *v);
+         c.state.instrument.pec_in_service[*projector] = false;
+         return {};
+     }},
     {"reboot", needs::value, "MS", "milliseconds it is silent re-booting after an upload (10000)",
      [](zvrsim_config& c, value v) -> std::string {
          auto ms = number(*v, 0, max_ms);

@@ -23,6 +23,9 @@ void register_compare_dialog(win::HINSTANCE module);        // compare_dialog.cp
 void register_channel_dialogs(win::HINSTANCE module);       // channel_dialogs.cpp
 void register_processor_dialogs(win::HINSTANCE module);     // processor_dialogs.cpp
 void register_monitor_dialogs(win::HINSTANCE module);       // monitor_dialogs.cpp
+void register_pec_level_dialog(win::HINSTANCE module);      // pec_level_dialog.cpp
+void register_scope_dialogs(win::HINSTANCE module);         // scope_dialogs.cpp
+void register_pec_adjustment_dialogs(win::HINSTANCE module);  // pec_adjustment_dialogs.cpp
 
 // A modal dialog's template (pop-up, caption, system menu, modal frame) of
 // cx by cy dialog units; the caller adds the position, font and controls.

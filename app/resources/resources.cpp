@@ -28,6 +28,9 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_channel_dialogs(module);
     register_processor_dialogs(module);
     register_monitor_dialogs(module);
+    register_pec_level_dialog(module);
+    register_scope_dialogs(module);
+    register_pec_adjustment_dialogs(module);
 }
 
 win::dialog_template modal_dialog(const char* name, const char* caption, int cx, int cy) {

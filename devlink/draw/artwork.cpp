@@ -133,6 +133,8 @@ void register_artwork() {
         draw_film_strip(p.dc());
     }
     { picture p(bitmap_name::large_black, 480, 320); }
+    { picture p(bitmap_name::black_xy, 300, 300); }
+    { picture p(bitmap_name::black_rta, 452, 266); }
     {
         picture p(bitmap_name::headphone_symbol, 100, 90);
         draw_headphone_symbol(p.dc());

@@ -13,6 +13,8 @@ constexpr const char* error_dcm_acm = "ERROR_DCM_ACM_BITMAP";              // 47
 constexpr const char* large_black = "LARGE_BLACK_BITMAP";                  // the headphone panel's field
 constexpr const char* headphone_symbol = "HEADPHONE_SYMBOL_BITMAP";
 constexpr const char* monitor_position = "MONITOR_POSITION_BITMAP";        // the knob face
+constexpr const char* black_xy = "BLACK_XY_BITMAP";                        // 300 x 300
+constexpr const char* black_rta = "BLACK_RTA_BITMAP";                      // 452 x 266
 }  // namespace bitmap_name
 
 // A new copy of the library's bitmap; the caller deletes it.

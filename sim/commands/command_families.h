@@ -9,6 +9,7 @@ namespace sim {
 void add_regular_commands(command_table& table);
 void add_irregular_commands(command_table& table);
 void add_instrument_commands(command_table& table);
+void add_pec_input_commands(command_table& table);  // after the regular family, whose write it replaces
 void add_program_frame_commands(command_table& table);  // the frames the main program builds itself
 
 }  // namespace sim

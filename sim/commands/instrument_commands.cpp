@@ -42,21 +42,36 @@ bool projector_and_setting(const command_frame& frame) {
 
 // --- Waveform blocks ---------------------------------------------------------
 
-char sample_byte(const pec_signal& signal, double capture_phase, int n) {
+// The peak a channel shows through its input calibration gain (the PEC
+// calibration kinds are 2 and 3, one per projector; the gain travels with an
+// offset of 150 tenths of a dB from firmware 2.30, 50 before).
+double shaped_peak(const processor_state& state, const pec_signal& signal, int projector, int channel) {
+    const auto& kept = state.program_frames.calibrations;
+    auto it = kept.find({2 + projector, channel});
+    if (it == kept.end()) return signal.peak;
+    int offset = firmware_number(state) >= 230 ? 150 : 50;
+    return signal.peak * std::pow(10.0, (it->second.gain - offset) / 200.0);
+}
+
+char sample_byte(const pec_signal& signal, double peak, double capture_phase, int n) {
     double angle = 2.0 * std::numbers::pi * signal.frequency_hz * n / sample_rate + capture_phase + signal.phase;
-    long value = std::lround(signal.peak * std::sin(angle));
+    long value = std::lround(peak * std::sin(angle));
     return static_cast<char>(std::clamp<long>(value, -full_scale, full_scale));
 }
 
 // The block's data after the echo: the two parameters, the packet count,
 // then each channel's 61 pairs of a time step of one sample and an amplitude.
-std::string waveform_block(instrument_state& s, std::string_view parameters, int packet) {
+std::string waveform_block(const processor_state& state, std::string_view parameters, int packet) {
+    const instrument_state& s = state.instrument;
     std::string data(parameters);
     data += static_cast<char>(s.packets_per_capture);
-    for (const pec_signal& signal : s.signal) {
+    int projector = parameters[0] - '0';
+    for (int channel = 0; channel < 2; ++channel) {
+        const pec_signal& signal = s.signal[channel];
+        double peak = shaped_peak(state, signal, projector, channel);
         for (int k = 0; k < pairs_per_channel; ++k) {
             data += '\x01';
-            data += sample_byte(signal, s.capture_phase, packet * pairs_per_channel + k);
+            data += sample_byte(signal, peak, s.capture_phase, packet * pairs_per_channel + k);
         }
     }
     return data;
@@ -71,7 +86,7 @@ reply signal_data(const command_frame& frame, processor_state& state) {
     // Each capture starts somewhere else on the tone, as a live signal would.
     if (packet == 0) s.capture_phase = std::uniform_real_distribution<double>(0.0, 2.0 * std::numbers::pi)(s.random);
     s.oscope_mode = true;
-    return reply::ack(waveform_block(s, frame.parameters(), packet));
+    return reply::ack(waveform_block(state, frame.parameters(), packet));
 }
 
 reply end_oscope_mode(const command_frame& frame, processor_state& state) {
@@ -98,11 +113,11 @@ char band_byte(double attenuation_db, bool attenuations) {
 
 // One channel's 30 bands: the tone's band at the tone's level, the others
 // falling off on either side, with a little flicker.
-std::string band_set(const pec_signal& signal, std::mt19937& random, bool attenuations) {
+std::string band_set(const pec_signal& signal, double peak, std::mt19937& random, bool attenuations) {
     std::string set;
     std::uniform_int_distribution<int> flicker(0, 2);
     int own = tone_band(signal.frequency_hz);
-    double tone_db = signal.peak > 0 ? 20.0 * std::log10(double(full_scale) / signal.peak) : 255.0;
+    double tone_db = peak > 0 ? 20.0 * std::log10(double(full_scale) / peak) : 255.0;
     for (int band = 0; band < bands; ++band)
         set += band_byte(tone_db + band_falloff_db * std::abs(band - own) + flicker(random), attenuations);
     return set;
@@ -113,8 +128,10 @@ reply analyser_frame(const command_frame&, processor_state& state) {
     instrument_state& s = state.instrument;
     int firmware = firmware_number(state);
     bool attenuations = firmware >= 297;
-    std::string left = band_set(s.signal[0], s.random, attenuations);
-    std::string right = band_set(s.signal[1], s.random, attenuations);
+    // The analyser listens to the PEC input selected last.
+    int projector = state.regular.pec_input == 1 ? 1 : 0;
+    std::string left = band_set(s.signal[0], shaped_peak(state, s.signal[0], projector, 0), s.random, attenuations);
+    std::string right = band_set(s.signal[1], shaped_peak(state, s.signal[1], projector, 1), s.random, attenuations);
     s.rta_mode = true;
     if (state.model == model::k7100 && firmware < 297) return reply::ack(right + left);
     return reply::ack(left + right);

@@ -11,7 +11,8 @@
 namespace sim {
 
 // The signal on one PEC channel: a sine of a set frequency and peak (full
-// scale 127), sampled at 44.1 kHz.
+// scale 127) at 0 dB of input gain, sampled at 44.1 kHz; the input
+// calibration gain the PC sets for the channel scales it.
 struct pec_signal {
     double frequency_hz = 1000.0;
     int peak = 40;
@@ -31,6 +32,8 @@ struct instrument_state {
         for (auto& input : levels) input = {-173, -173};
         return levels;
     }();
+    // A projector whose PEC is out of service refuses to be selected (NAK '5').
+    std::array<bool, 2> pec_in_service{true, true};
     bool oscope_mode = false;  // since a waveform block, until its end
     bool rta_mode = false;     // since an analyser frame, until its end
 };

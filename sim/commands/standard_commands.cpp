@@ -27,6 +27,7 @@ command_table standard_commands() {
     add_regular_commands(table);
     add_irregular_commands(table);
     add_instrument_commands(table);
+    add_pec_input_commands(table);
     add_program_frame_commands(table);
     return table;
 }

@@ -41,6 +41,8 @@
 #include "app/tests/calibration/input_calibration.h"
 #include "app/tests/chains/achain_tests.h"
 #include "app/tests/chains/bchain_self_test.h"
+#include "app/tests/calibration/easy_achain.h"
+#include "app/tests/calibration/pec_menu.h"
 #include "app/tests/firmware/firmware_upload.h"
 #include "app/tests/performance/performance_dialog.h"
 #include "app/tests/performance/system_status.h"
@@ -159,6 +161,7 @@ const modal_row modal_table[] = {
     {cmd::set_date_time, clock_dialog_name, ZVR_SYSTEM_DATE_PROC},
     {automation_delay_item, automation_delay_dialog_name, ZVR_CONFIGURATION_PROC},
     {cmd::set_passwords, processor_passwords_dialog_name, SET_PASSWORD_PROC},
+    {pec_menu_id::easy, easy_achain_dialog_name, EASY_ACHAIN_PROC},
 };
 
 bool run_modal_command(win::HWND hwnd, win::WPARAM id) {
@@ -214,6 +217,7 @@ const command_row command_table[] = {
     {setup_times_command, setup_times_command, guard_kind::none, window_only<open_setup_times_dialog>},
     {serial_number_item, serial_number_item, guard_kind::full, window_only<set_serial_number>},
     {cmd::monitor_control, cmd::monitor_control, guard_kind::none, window_only<open_monitor_control>},
+    {cmd::pec_inputs, cmd::pec_inputs, guard_kind::none, window_only<open_pec_adjustments>},
 };
 
 const command_row* find_row(win::WPARAM id) {

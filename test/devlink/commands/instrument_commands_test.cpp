@@ -55,6 +55,11 @@ struct capture {
     }
     std::int16_t amplitude(int channel, int k) const { return amplitudes[channel * capture_length + k]; }
     std::int16_t time(int channel, int k) const { return times[channel * capture_length + k]; }
+    int peak(int channel) const {
+        int p = 0;
+        for (int i = 0; i < index[channel]; ++i) p = std::max<int>(p, std::abs(amplitude(channel, i)));
+        return p;
+    }
 };
 
 // A waveform block answer: the echo of the parameters, the status byte, and
@@ -423,13 +428,8 @@ TEST_F(instrument_processor, CaptureOfOnePacketCountDecodedIntoTheArrays) {
     EXPECT_EQ(count, 17);
     EXPECT_EQ(c.index[0], 17 * 61);
     EXPECT_EQ(c.index[1], 17 * 61);
-    auto peak = [this](int ch) {
-        int p = 0;
-        for (int i = 0; i < c.index[ch]; ++i) p = std::max<int>(p, std::abs(c.amplitude(ch, i)));
-        return p;
-    };
-    EXPECT_EQ(peak(0), 40);
-    EXPECT_EQ(peak(1), 90);
+    EXPECT_EQ(c.peak(0), 40);
+    EXPECT_EQ(c.peak(1), 90);
     EXPECT_NEAR(c.frequencies[0], 1000.0f, 50.0f);
     EXPECT_NEAR(c.frequencies[1], 2000.0f, 100.0f);
     EXPECT_TRUE(inst().oscope_mode);
@@ -515,6 +515,30 @@ TEST_F(instrument_processor, LockedProcessorRefusesAsNotInService) {
     EXPECT_EQ(signal_data(0, 0), 17);
     EXPECT_EQ(rta(), 17);
     EXPECT_TRUE(c.nothing_stored());
+}
+
+TEST_F(instrument_processor, InputGainScalesTheCapturedPeakOfItsProjector) {
+    sim::processor_state state;
+    state.instrument.signal[0] = {.frequency_hz = 1000.0, .peak = 40};
+    state.instrument.signal[1] = {.frequency_hz = 1000.0, .peak = 40};
+    state.program_frames.calibrations[{2, 0}] = {150 + 60, 0};  // projector 1, left: +6.0 dB
+    state.program_frames.calibrations[{2, 1}] = {150 - 60, 0};  // projector 1, right: -6.0 dB
+    state.program_frames.calibrations[{3, 0}] = {150 - 150, 0};  // projector 2 is not captured
+    start(state);
+    ASSERT_EQ(signal_data(0, 0), 3);
+    EXPECT_EQ(c.peak(0), 80);
+    EXPECT_EQ(c.peak(1), 20);
+}
+
+TEST_F(instrument_processor, PecOutOfServiceRefusesToBeChosen) {
+    sim::processor_state state;
+    state.instrument.pec_in_service[1] = false;
+    start(state);
+    EXPECT_EQ(SET_PEC_INPUT(0, port, &settings, 0, 1601, &link_status, &link_lost), 3);
+    EXPECT_EQ(SET_PEC_INPUT(1, port, &settings, 0, 1601, &link_status, &link_lost), 17);
+    EXPECT_EQ(proc->state().regular.pec_input, 0);
+    EXPECT_EQ(SET_SLIT_LOSS_EQ(1, 0, 40, port, &settings, 0, 1601, &link_status, &link_lost), 3);
+    EXPECT_EQ(proc->state().regular.slit_loss[1][0], 40);
 }
 
 }  // namespace
