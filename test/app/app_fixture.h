@@ -63,6 +63,18 @@ private:
     std::size_t next_ = 0;
 };
 
+// Destroys the main dialog, drops what is still queued, and frees the
+// brushes and the shared records.
+inline void close_main_dialog() {
+    if (g_main_dialog) win::destroy_window(g_main_dialog);
+    g_main_dialog = 0;
+    g_dialog_windows[0] = 0;
+    win::MSG m;
+    while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
+    delete_brushes();
+    free_global_records();
+}
+
 class main_dialog_fixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,13 +97,7 @@ protected:
         win::detail::clear_message_box_script();
         if (g_port && g_port->port_id >= 0) win::close_comm(g_port->port_id);
         win::comm::detach_loopback("COM1");
-        if (g_main_dialog) win::destroy_window(g_main_dialog);
-        g_main_dialog = 0;
-        g_dialog_windows[0] = 0;
-        win::MSG m;
-        while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
-        delete_brushes();
-        free_global_records();
+        close_main_dialog();
         win::clock::use_virtual(false);
     }
 
