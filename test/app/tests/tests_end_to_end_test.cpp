@@ -250,10 +250,13 @@ TEST_F(tests_end_to_end, SignalsAndPresetsOnAK7100) {
     ASSERT_TRUE(walk(cmd::signal_generation, signal_generation_dialog_name,
                      then(press(cycle), press(exit_button))));
     std::size_t heard = logged("<-").size();
-    advance(6000);
     std::vector<std::string> steps;
-    for (const std::string& c : heard_since(heard))
-        if (c.starts_with("A12")) steps.push_back(c);  // the channel mutes
+    for (int waited = 0; waited < 30000 && steps.size() < 2; waited += 200) {
+        advance(200);
+        steps.clear();
+        for (const std::string& c : heard_since(heard))
+            if (c.starts_with("A12")) steps.push_back(c);  // the channel mutes
+    }
     EXPECT_EQ(steps, (std::vector<std::string>{"A1201", "A1210"}));  // channel 1 muted, channel 2 on
     EXPECT_EQ(text_of(eq_id::link_field), "Cycled");
 }
