@@ -67,12 +67,12 @@ dialog_template preset_editor_template(bool k5400) {
     c.push_back(dlg::ltext("* Highlighted presets designate presets which currently use the selected preset as a "
                            "fallback.  Changes made to the currently selected preset can cause problems to the "
                            "fallback logic...POSSIBLE MUTE CONDITION",
-                           highlight_note, 304, 96, 90, 60));
+                           highlight_note, 304, 82, 90, 74));
     if (!k5400) {
-        c.push_back(dlg::group_box("", non_sync_frame, 304, 158, 90, 34));
+        c.push_back(dlg::group_box("", non_sync_frame, 304, 158, 90, 48));
         c.push_back(dlg::ltext(" If non-sync configured with noise reduction (via front panel), modifying non-sync "
                                "will remove noise reduction.",
-                               non_sync_warning, 308, 164, 82, 26));
+                               non_sync_warning, 308, 164, 82, 40));
     }
     c.push_back(dlg::ltext("Current Master Fader Setting:", -1, 6, 196, 110, 8));
     c.push_back(dlg::rtext("0.00", master_gain, 116, 196, 30, 8));

@@ -21,7 +21,7 @@ void add_radio_group(dialog_template& t, const char* group, const std::vector<co
 
 dialog_template signal_generation_template() {
     using namespace signal_id;
-    dialog_template t = modal_dialog(signal_generation_dialog_name, "ZVR Signal Generation", 300, 200);
+    dialog_template t = modal_dialog(signal_generation_dialog_name, "ZVR Signal Generation", 336, 200);
     t.font_name = "Helv";
     t.font_points = 8;
     add_radio_group(t, "Signals", {"Pink Noise", "100 Hz Tone", "1 KHz Tone", "10 KHz Tone"}, signal_first, 8, 6);
@@ -32,10 +32,10 @@ dialog_template signal_generation_template() {
                     channel_first, 104, 6);
     t.controls.push_back(dlg::push_button("All On", all_on, 104, 118, 42, 14));
     t.controls.push_back(dlg::push_button("All Off", all_off, 152, 118, 42, 14));
-    t.controls.push_back(dlg::group_box("Signal Channel Matrix", -1, 200, 6, 94, 50));
-    t.controls.push_back(dlg::radio_button("Manual Channel Selection", manual, 204, 18, 88, 10));
-    t.controls.push_back(dlg::radio_button("Cycle Signal Through Channels", cycle, 204, 32, 88, 18));
-    t.controls.push_back(dlg::group_box("Cycle Interval", -1, 200, 62, 94, 54));
+    t.controls.push_back(dlg::group_box("Signal Channel Matrix", -1, 200, 6, 130, 50));
+    t.controls.push_back(dlg::radio_button("Manual Channel Selection", manual, 204, 18, 124, 10));
+    t.controls.push_back(dlg::radio_button("Cycle Signal Through Channels", cycle, 204, 32, 124, 18));
+    t.controls.push_back(dlg::group_box("Cycle Interval", -1, 200, 62, 130, 54));
     t.controls.push_back(dlg::scroll_bar(interval_bar, 206, 76, 64, 10, SBS_HORZ));
     t.controls.push_back(dlg::ltext("0.0", -1, 206, 88, 20, 8));
     t.controls.push_back(dlg::rtext("30.0", -1, 250, 88, 20, 8));
