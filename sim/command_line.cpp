@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "sim/commands/film_run.h"
+
 namespace sim {
 namespace {
 
@@ -178,6 +180,11 @@ const option_def options[] = {
     {"unlocked", needs::nothing, "", "serve commands without the unlock frame",
      [](zvrsim_config& c, value) -> std::string {
          c.state.unlocked = true;
+         return {};
+     }},
+    {"film-running", needs::nothing, "", "a film runs: its footage and DCMs move at each error-data read",
+     [](zvrsim_config& c, value) -> std::string {
+         start_film(c.state);
          return {};
      }},
     {"link", needs::value, "PATH", "also make PATH a symbolic link to the device",

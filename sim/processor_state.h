@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/types.h"
+#include "sim/commands/film_run_state.h"
 #include "sim/commands/firmware_state.h"
 #include "sim/commands/instrument_state.h"
 #include "sim/commands/irregular_state.h"
@@ -36,6 +37,7 @@ struct processor_state {
     instrument_state instrument;     // captures, analyser bands, the test results
     program_frames_state program_frames;  // status, film data, calibrations, A-chain tolerances
     firmware_state upload;                // a firmware upload: the records received
+    film_run_state film;                  // a film running through the reader
     self_test_state self_tests;           // how the A-chain and B-chain tests run
 };
 

@@ -15,6 +15,7 @@ void register_connect_dialogs(win::HINSTANCE module);       // connect_dialogs.c
 void register_project_dialogs(win::HINSTANCE module);       // project_dialogs.cpp
 void register_preset_dialogs(win::HINSTANCE module);        // preset_dialogs.cpp
 void register_signal_dialog(win::HINSTANCE module);         // signal_dialog.cpp
+void register_performance_dialogs(win::HINSTANCE module);   // performance_dialogs.cpp
 void register_chain_dialogs(win::HINSTANCE module);         // chain_dialogs.cpp
 void register_calibration_dialogs(win::HINSTANCE module);   // calibration_dialogs.cpp
 void register_master_dialogs(win::HINSTANCE module);        // master_dialogs.cpp

@@ -20,6 +20,7 @@ void register_zvr7100_resources(win::HINSTANCE module) {
     register_progress_dialogs(module);
     register_preset_dialogs(module);
     register_signal_dialog(module);
+    register_performance_dialogs(module);
     register_chain_dialogs(module);
     register_calibration_dialogs(module);
     register_master_dialogs(module);

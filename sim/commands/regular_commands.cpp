@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "sim/commands/command_families.h"
+#include "sim/commands/film_run.h"
 #include "sim/commands/setting_ranges.h"
 #include "sim/commands/self_tests.h"
 
@@ -487,7 +488,9 @@ reply sense_linear_error_data(const command_frame&, processor_state& s) {
 
 // The S-track group, the P-track group, the S and P flags, reel, feet and
 // frames; then six reserved characters that make the 56 bytes the PC waits for.
+// A running film moves on at each read.
 reply sense_extended_error_data(const command_frame&, processor_state& s) {
+    advance_film(s);
     const regular_state& r = s.regular;
     std::string data = hex_values(r, 4, 4) + hex_values(r, 0, 4) + digit(r.dcm_flags[1]) + digit(r.dcm_flags[0]) +
                        decimal(r.reel, 2) + decimal(r.feet, 4) + decimal(r.frames, 2);

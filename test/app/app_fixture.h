@@ -63,6 +63,22 @@ private:
     std::size_t next_ = 0;
 };
 
+// What a test's end undoes of the program: the scheduled steps and answers,
+// the program's port, the main dialog and every message left for it, the
+// brushes and the shared records.
+inline void close_main_dialog() {
+    win::testing::cancel_scheduled();
+    win::detail::clear_message_box_script();
+    if (g_port && g_port->port_id >= 0) win::close_comm(g_port->port_id);
+    if (g_main_dialog) win::destroy_window(g_main_dialog);
+    g_main_dialog = 0;
+    g_dialog_windows[0] = 0;
+    win::MSG m;
+    while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
+    delete_brushes();
+    free_global_records();
+}
+
 class main_dialog_fixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,17 +97,8 @@ protected:
     }
 
     void TearDown() override {
-        win::testing::cancel_scheduled();
-        win::detail::clear_message_box_script();
-        if (g_port && g_port->port_id >= 0) win::close_comm(g_port->port_id);
+        close_main_dialog();
         win::comm::detach_loopback("COM1");
-        if (g_main_dialog) win::destroy_window(g_main_dialog);
-        g_main_dialog = 0;
-        g_dialog_windows[0] = 0;
-        win::MSG m;
-        while (win::peek_message(&m, 0, 0, 0, win::PM_REMOVE)) {}
-        delete_brushes();
-        free_global_records();
         win::clock::use_virtual(false);
     }
 

@@ -44,6 +44,8 @@
 #include "app/tests/calibration/easy_achain.h"
 #include "app/tests/calibration/pec_menu.h"
 #include "app/tests/firmware/firmware_upload.h"
+#include "app/tests/performance/performance_dialog.h"
+#include "app/tests/performance/system_status.h"
 #include "app/tests/signals/signal_generation.h"
 #include "platform/help/win_help.h"
 #include "platform/user/constants.h"
@@ -144,6 +146,7 @@ struct modal_row {
 const modal_row modal_table[] = {
     {cmd::restore, restore_dialog_name, RESTORE_PROC},
     {cmd::upload_firmware, download_dialog_name, FIRMWARE_UPLOAD_PROC},
+    {cmd::system_status, system_status_dialog_name, SYSTEM_STATUS_PROC},
     {cmd::achain_test_first, achain_level_test_name, ACHAIN_LEVEL_TEST_PROC},
     {cmd::achain_test_first + 1, achain_phase_test_name, ACHAIN_PHASE_TEST_PROC},
     {cmd::achain_test_first + 2, achain_cross_test_name, ACHAIN_CROSS_TEST_PROC},
@@ -205,6 +208,7 @@ const command_row command_table[] = {
     {cmd::active_preset, cmd::active_preset, guard_kind::none, window_only<open_active_preset_dialog>},
     {cmd::signal_generation, cmd::signal_generation, guard_kind::none, window_only<run_signal_generation>},
     {cmd::preset_configuration, cmd::preset_configuration, guard_kind::none, window_only<open_preset_editor>},
+    {cmd::vrax_status, cmd::vrax_status, guard_kind::none, window_only<run_performance_dialog>},
     {cmd::aux_inputs, cmd::aux_inputs, guard_kind::none, window_only<open_aux_calibration>},
     {cmd::master_model, cmd::master_model, guard_kind::none, window_only<open_master_dialog>},
     {cmd::master_vrax, cmd::master_vrax, guard_kind::none, window_only<open_vrax_master_dialog>},
