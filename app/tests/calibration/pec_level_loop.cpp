@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/shell/link/main_link.h"
+#include "app/shell/link/waits.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"
 #include "app/shell/strip/mutes.h"
@@ -143,6 +144,8 @@ void simulator_pass(HWND dialog) {
         switch_pec_input(dialog, true);
     else if (since(r().t_poll) > simulated_poll_ms)
         poll_oscope_simulated(dialog, r());
+    else  // nothing is due before the next capture step: rest until it, pumping
+        wait_ms(static_cast<DWORD>(simulated_poll_ms - since(r().t_poll)) + 1, true);
 }
 
 }  // namespace

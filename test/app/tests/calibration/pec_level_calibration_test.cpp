@@ -1,12 +1,14 @@
 // The PEC level calibration on the virtual clock: Auto Calibrate converging
 // on the calibration peak against the substitute processor and in the
-// training simulator, Exit refused while a capture runs, and a Stop and a
-// Start in a row leaving one polling loop.
+// training simulator, Exit refused while a capture runs, a Stop and a
+// Start in a row leaving one polling loop, and the simulator's loop resting
+// between its steps.
 #include "app/tests/calibration/pec_level_calibration.h"
 
 #include <algorithm>
 
 #include "app/shell/main_window/busy_guard.h"
+#include "platform/core/journal.h"
 #include "test/app/app_fixture.h"
 
 namespace {
@@ -100,6 +102,22 @@ TEST_F(pec_level_dialog, exit_is_refused_while_polling_and_a_stop_and_start_keep
     EXPECT_TRUE(refused);
     EXPECT_GT(after, before);  // still polling after the stop and start
     EXPECT_EQ(pec_calibration(), nullptr);
+}
+
+// Each pass of the polling loop nudges the cursor once: a loop that spun
+// between the simulator's 200 ms steps would make hundreds of passes a second.
+TEST_F(pec_level_dialog, the_simulators_loop_rests_between_its_steps) {
+    std::size_t at_start = 0, a_second_on = 0;
+    at(20, [](HWND d) { click(d, pec_level::start); });
+    at(500, [&](HWND) { at_start = win::journal::entries_of("cursor_nudge").size(); });
+    at(1500, [&](HWND d) {
+        a_second_on = win::journal::entries_of("cursor_nudge").size();
+        click(d, pec_level::start);
+        at(1500, [](HWND d2) { click(d2, pec_level::exit); });
+    });
+    EXPECT_EQ(open(), 1);
+    EXPECT_GE(a_second_on - at_start, 4u);   // it still steps: five captures a second
+    EXPECT_LE(a_second_on - at_start, 15u);  // and rests between them
 }
 
 }  // namespace
