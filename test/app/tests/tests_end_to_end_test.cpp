@@ -13,6 +13,7 @@
 #include "app/tests/calibration/input_calibration.h"
 #include "app/tests/chains/achain_tests.h"
 #include "app/tests/chains/bchain_self_test.h"
+#include "app/tests/performance/system_status.h"
 #include "app/tests/signals/signal_generation.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
@@ -213,6 +214,13 @@ TEST_F(tests_end_to_end, EachK7100DialogOpensFromItsMenuShowsTheProcessorAndSend
          {box(microphone_id::phantom_first, true)},
          "<8A>1900",
          calibration_exit},
+        {"Status", cmd::system_status, system_status_dialog_name, 1000,
+         {{status_id::serial_number, "ZVR Serial Number: 12345"},
+          {status_id::software_version, "ZVR Software Version: 297"}},
+         then(press(status_id::collect), wait(1000)),  // collects again from the processor
+         {{status_id::serial_number, "ZVR Serial Number: 12345"}},
+         "",
+         win::IDOK},
     };
     for (const dialog_row& row : rows) check_row(row);
 }
