@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/project/project_writer.h"
+#include "app/project/format/project_writer.h"
 #include "app/shell/files/byte_checksum.h"
 #include "app/shell/files/settings_file.h"
 #include "app/shell/main_window/colours.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/project/project_reader.h"
-#include "app/project/project_validation.h"
+#include "app/project/format/project_reader.h"
+#include "app/project/format/project_validation.h"
 #include "fuzz/fuzz_platform.h"
 #include "fuzz/project_ranges.h"
 

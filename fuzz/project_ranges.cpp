@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/project/project_reader.h"
+#include "app/project/format/project_reader.h"
 #include "app/shell/records/globals.h"
 #include "fuzz/field_ranges.h"
 

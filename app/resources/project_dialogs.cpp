@@ -1,10 +1,10 @@
 // The project files' dialogs: NEW_DIALOG, PROJECT_INFO, SAVEAS_OPTIONS and
 // PATHNAME_DIALOG. OK in the first two is not the default button, so that
 // Enter moves through their edits.
-#include "app/project/directory_browser.h"
-#include "app/project/new_project_dialog.h"
-#include "app/project/project_info.h"
-#include "app/project/saveas_options.h"
+#include "app/project/file_menu/directory_browser.h"
+#include "app/project/file_menu/new_project_dialog.h"
+#include "app/project/file_menu/project_info.h"
+#include "app/project/file_menu/saveas_options.h"
 #include "app/resources/registration.h"
 #include "platform/user/constants.h"
 #include "platform/user/dialog.h"

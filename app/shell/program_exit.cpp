@@ -2,7 +2,7 @@
 // processor is put back into normal operation before the port closes, changed
 // data is offered for saving, the recovery snapshot goes, the settings file
 // is written, and the frame window's end takes the program down.
-#include "app/project/file_commands.h"
+#include "app/project/file_menu/file_commands.h"
 #include "app/resources/resources.h"
 #include "app/shell/files/settings_file.h"
 #include "app/shell/link/disconnect.h"

@@ -12,7 +12,7 @@
 #include "app/project/compare/compare_reader.h"
 #include "app/project/compare/comparison_report.h"
 #include "app/project/compare/report_names.h"
-#include "app/project/project_window.h"
+#include "app/project/file_menu/project_window.h"
 #include "app/resources/resources.h"
 #include "app/shell/main_window/colours.h"
 #include "app/shell/messages/message_colours.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/project/compare/report_names.h"
-#include "app/project/project_format.h"
-#include "app/project/project_text.h"
+#include "app/project/format/project_format.h"
+#include "app/project/format/project_text.h"
 #include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"
 #include "platform/kernel/files/file_io.h"

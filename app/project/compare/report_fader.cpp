@@ -6,7 +6,7 @@
 
 #include "app/project/compare/report_page.h"
 #include "app/project/compare/report_rows.h"
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "app/shell/records/globals.h"
 #include "platform/user/constants.h"
 #include "platform/user/input.h"

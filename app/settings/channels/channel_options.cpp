@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/project/apply_settings.h"
+#include "app/project/format/apply_settings.h"
 #include "app/shell/link/main_link.h"
 #include "app/shell/main_window/colours.h"
 #include "app/shell/messages/message_colours.h"

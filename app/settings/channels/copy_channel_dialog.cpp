@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/project/apply_settings.h"
+#include "app/project/format/apply_settings.h"
 #include "app/resources/resources.h"
 #include "app/settings/channels/channel_options.h"
 #include "app/shell/messages/window_placement.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/project/apply_settings.h"
+#include "app/project/format/apply_settings.h"
 #include "app/settings/channels/channel_options.h"
 #include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"

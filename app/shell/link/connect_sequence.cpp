@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "app/shell/link/connect_session.h"
 #include "app/shell/link/connection.h"
 #include "app/shell/link/disconnect.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "app/resources/resources.h"
 #include "app/shell/messages/message_boxes.h"
 #include "app/shell/records/globals.h"

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "app/project/compare/compare_dialog.h"
-#include "app/project/file_commands.h"
-#include "app/project/project_info.h"
+#include "app/project/file_menu/file_commands.h"
+#include "app/project/file_menu/project_info.h"
 #include "app/resources/resources.h"
 #include "app/settings/channels/copy_channel_dialog.h"
 #include "app/settings/channels/nominalize_dialog.h"

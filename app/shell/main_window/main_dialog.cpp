@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/project/file_commands.h"
+#include "app/project/file_menu/file_commands.h"
 #include "app/resources/resources.h"
 #include "app/settings/presets/active_preset.h"
 #include "app/shell/link/connection.h"

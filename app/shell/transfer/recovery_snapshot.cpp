@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/project/project_reader.h"
-#include "app/project/project_writer.h"
+#include "app/project/format/project_reader.h"
+#include "app/project/format/project_writer.h"
 #include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"
 #include "platform/kernel/files/dos_path.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/project/project_writer.h"
+#include "app/project/format/project_writer.h"
 #include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project/project_reader.h"
-#include "app/project/project_writer.h"
+#include "app/project/format/project_reader.h"
+#include "app/project/format/project_writer.h"
 #include "app/shell/records/defaults.h"
 #include "test/app/app_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/project/compare/compare_dialog.h"
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "platform/commdlg/file_dialogs.h"
 #include "platform/user/window.h"
 #include "test/app/project/compare/compare_fixture.h"

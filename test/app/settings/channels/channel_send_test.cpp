@@ -4,7 +4,7 @@
 // refusal stopping it part way, and its status window.
 #include <algorithm>
 
-#include "app/project/apply_settings.h"
+#include "app/project/format/apply_settings.h"
 #include "app/settings/channels/channel_send.h"
 #include "test/app/settings/channels/channel_fixture.h"
 

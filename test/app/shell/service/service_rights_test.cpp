@@ -3,7 +3,7 @@
 // next click taking it away again; and the switch between the two models.
 #include <string>
 
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "app/shell/main_window/hardware_model.h"
 #include "app/shell/service/service_rights.h"
 #include "platform/user/input.h"

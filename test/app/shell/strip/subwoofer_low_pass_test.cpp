@@ -4,7 +4,7 @@
 // file written and the file read back, validated or not.
 #include <gtest/gtest.h>
 
-#include "app/project/project_validation.h"
+#include "app/project/format/project_validation.h"
 #include "app/shell/records/tables.h"
 #include "test/app/project/project_file_fixture.h"
 #include "test/app/shell/strip/strip_fixture.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/project/project_writer.h"
+#include "app/project/format/project_writer.h"
 #include "app/shell/transfer/recovery_snapshot.h"
 #include "app/shell/transfer/restore_dialog.h"
 #include "app/shell/transfer/retrieve_all.h"

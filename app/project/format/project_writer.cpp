@@ -1,10 +1,10 @@
 // The project file writer: the lines of the file, each summed into the
 // running check total, and the two ways of putting them on disk.
-#include "app/project/project_writer.h"
+#include "app/project/format/project_writer.h"
 
 #include <algorithm>
 
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "app/shell/files/byte_checksum.h"
 #include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"

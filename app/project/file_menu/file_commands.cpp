@@ -2,20 +2,20 @@
 // g_project_attached is 1; its file is held open only while it is read, and
 // every save writes it anew beside the old one and renames it into place, so
 // a failed save leaves the old file whole and the changes still unsaved.
-#include "app/project/file_commands.h"
+#include "app/project/file_menu/file_commands.h"
 
 #include <cstring>
 
-#include "app/project/apply_settings.h"
-#include "app/project/comments_file.h"
-#include "app/project/directory_browser.h"
-#include "app/project/new_project_dialog.h"
-#include "app/project/project_format.h"
-#include "app/project/project_info.h"
-#include "app/project/project_reader.h"
-#include "app/project/project_window.h"
-#include "app/project/project_writer.h"
-#include "app/project/saveas_options.h"
+#include "app/project/format/apply_settings.h"
+#include "app/project/file_menu/comments_file.h"
+#include "app/project/file_menu/directory_browser.h"
+#include "app/project/file_menu/new_project_dialog.h"
+#include "app/project/format/project_format.h"
+#include "app/project/file_menu/project_info.h"
+#include "app/project/format/project_reader.h"
+#include "app/project/file_menu/project_window.h"
+#include "app/project/format/project_writer.h"
+#include "app/project/file_menu/saveas_options.h"
 #include "app/resources/resources.h"
 #include "app/shell/link/device_frames.h"
 #include "app/shell/records/defaults.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/project/directory_browser.h"
+#include "app/project/file_menu/directory_browser.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/files/directory.h"
 #include "platform/user/constants.h"

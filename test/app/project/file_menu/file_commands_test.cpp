@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "app/project/comments_file.h"
-#include "app/project/project_format.h"
+#include "app/project/file_menu/comments_file.h"
+#include "app/project/format/project_format.h"
 #include "platform/commdlg/file_dialogs.h"
 #include "platform/kernel/files/directory.h"
 #include "platform/user/menus/menu.h"

@@ -1,9 +1,9 @@
 // The comments file's header rewrite, its backup and its copy on Save As.
-#include "app/project/comments_file.h"
+#include "app/project/file_menu/comments_file.h"
 
 #include <cstring>
 
-#include "app/project/project_window.h"
+#include "app/project/file_menu/project_window.h"
 #include "app/shell/records/globals.h"
 #include "platform/kernel/files/file_io.h"
 

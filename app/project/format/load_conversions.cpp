@@ -1,6 +1,6 @@
 // The conversion report of the project file reader, and the preset and model
 // conversions made while a project's presets are loaded.
-#include "app/project/load_conversions.h"
+#include "app/project/format/load_conversions.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The project dialogs' edits into the project header, the Enter cycle and
 // the date line.
-#include "app/project/header_fields.h"
+#include "app/project/format/header_fields.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Taking a project file's image line by line, and reading its version line.
-#include "app/project/project_text.h"
+#include "app/project/format/project_text.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "app/shell/records/globals.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The main dialog's title and File menu greying for the project commands,
 // and the file names made from a project path.
-#include "app/project/project_window.h"
+#include "app/project/file_menu/project_window.h"
 
-#include "app/project/directory_browser.h"
+#include "app/project/file_menu/directory_browser.h"
 #include "app/resources/resources.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"

@@ -1,5 +1,5 @@
 // SAVEAS_OPTIONS: All or VRAX Only, each ending the dialog with its id.
-#include "app/project/saveas_options.h"
+#include "app/project/file_menu/saveas_options.h"
 
 #include "app/shell/messages/window_placement.h"
 #include "platform/user/constants.h"

@@ -1,5 +1,5 @@
 // The project file's layout tables and the printing and scanning of its lines.
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,14 +1,14 @@
 // The Project Information dialog: the header's descriptive fields edited in
 // place, kept in a copy from the dialog's start so that Cancel can put them
 // (and the comments file, from its backup) back.
-#include "app/project/project_info.h"
+#include "app/project/file_menu/project_info.h"
 
 #include <cstring>
 
-#include "app/project/comments_file.h"
-#include "app/project/file_commands.h"
-#include "app/project/header_fields.h"
-#include "app/project/project_window.h"
+#include "app/project/file_menu/comments_file.h"
+#include "app/project/file_menu/file_commands.h"
+#include "app/project/format/header_fields.h"
+#include "app/project/file_menu/project_window.h"
 #include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/startup.h"

@@ -2,16 +2,16 @@
 // typed (the file name into the path field); OK makes the full path in the
 // current directory and attaches the project there, after asking before an
 // existing project would be overwritten.
-#include "app/project/new_project_dialog.h"
+#include "app/project/file_menu/new_project_dialog.h"
 
 #include <cstring>
 
-#include "app/project/comments_file.h"
-#include "app/project/directory_browser.h"
-#include "app/project/file_commands.h"
-#include "app/project/header_fields.h"
-#include "app/project/project_format.h"
-#include "app/project/project_window.h"
+#include "app/project/file_menu/comments_file.h"
+#include "app/project/file_menu/directory_browser.h"
+#include "app/project/file_menu/file_commands.h"
+#include "app/project/format/header_fields.h"
+#include "app/project/format/project_format.h"
+#include "app/project/file_menu/project_window.h"
 #include "app/shell/link/connect.h"
 #include "app/shell/messages/window_placement.h"
 #include "app/shell/records/globals.h"

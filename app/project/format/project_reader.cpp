@@ -2,18 +2,18 @@
 // by line in the writer's order; build-number gates decide which lines an
 // older file holds, and every value whose meaning changed since is converted
 // and listed in the conversion report.
-#include "app/project/project_reader.h"
+#include "app/project/format/project_reader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-#include "app/project/apply_settings.h"
-#include "app/project/load_conversions.h"
-#include "app/project/project_format.h"
-#include "app/project/project_text.h"
-#include "app/project/project_validation.h"
-#include "app/project/project_writer.h"
+#include "app/project/format/apply_settings.h"
+#include "app/project/format/load_conversions.h"
+#include "app/project/format/project_format.h"
+#include "app/project/format/project_text.h"
+#include "app/project/format/project_validation.h"
+#include "app/project/format/project_writer.h"
 #include "app/shell/files/byte_checksum.h"
 #include "app/shell/files/whole_file.h"
 #include "app/shell/records/globals.h"

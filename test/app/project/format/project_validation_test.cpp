@@ -1,14 +1,14 @@
 // Validation of loaded project data: each out-of-range value is put back
 // into its range and reported, the ZVR-K4200 and WCN-6200 conversions, and
 // the numbered report.
-#include "app/project/project_validation.h"
+#include "app/project/format/project_validation.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <utility>
 
-#include "app/project/project_reader.h"
+#include "app/project/format/project_reader.h"
 #include "app/shell/records/defaults.h"
 #include "test/app/app_fixture.h"
 

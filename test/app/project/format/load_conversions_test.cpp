@@ -1,6 +1,6 @@
 // The conversion report and the preset and model conversions made while a
 // project's presets are loaded.
-#include "app/project/load_conversions.h"
+#include "app/project/format/load_conversions.h"
 
 #include <gmock/gmock.h>
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/project/project_format.h"
+#include "app/project/format/project_format.h"
 #include "platform/kernel/files/file_io.h"
 #include "test/app/project/project_file_fixture.h"
 

@@ -1,7 +1,7 @@
 // Copying the staging records into the live ones after a project load, a
 // restore, a reset to defaults or a channel copy or reset, then sending the
 // result to a connected processor and refreshing the main dialog.
-#include "app/project/apply_settings.h"
+#include "app/project/format/apply_settings.h"
 
 
 #include "app/resources/resources.h"

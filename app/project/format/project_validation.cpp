@@ -1,12 +1,12 @@
 // Validation of a project just loaded: every value of the staging master,
 // setup, oscillator and channel records back into its range, the conversions
 // ZVR-K4200 and WCN-6200 files need, and a numbered report of the changes.
-#include "app/project/project_validation.h"
+#include "app/project/format/project_validation.h"
 
 #include <array>
 
-#include "app/project/load_conversions.h"
-#include "app/project/project_reader.h"
+#include "app/project/format/load_conversions.h"
+#include "app/project/format/project_reader.h"
 #include "app/shell/records/globals.h"
 #include "app/shell/records/tables.h"
 

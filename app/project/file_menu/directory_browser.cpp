@@ -1,11 +1,11 @@
 // PROJECT_DIRECTORY_HOOK over the common Open and Save dialogs, and
 // PATHNAME_DIALOG for the name of a new sub-directory.
-#include "app/project/directory_browser.h"
+#include "app/project/file_menu/directory_browser.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/project/project_window.h"
+#include "app/project/file_menu/project_window.h"
 #include "app/shell/startup.h"
 #include "platform/commdlg/file_dialogs.h"
 #include "platform/gdi/gdi.h"

@@ -1,7 +1,7 @@
 // The apply step: what each mode copies from staging into live, what stays,
 // the test signal that a project never starts, the send to a connected
 // processor, and the two refreshes of the main dialog.
-#include "app/project/apply_settings.h"
+#include "app/project/format/apply_settings.h"
 
 #include "app/resources/resources.h"
 #include "app/shell/records/defaults.h"
